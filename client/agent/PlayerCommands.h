@@ -1,0 +1,54 @@
+#pragma once
+// Texts of every command a player sends, each built by formatting one fixed
+// template. Numbers are written as "%f" writes them in the C locale (six
+// decimals, a point as separator) whatever the process locale: 100 is sent
+// as "100.000000", minus thirty as "-30.000000". Texts go in unchanged.
+
+#include <string>
+#include <string_view>
+
+namespace PlayerCommands {
+
+inline constexpr std::string_view kInitTemplate = "(init %s (version 5.00) %s)";
+inline constexpr std::string_view kReconnectTemplate = "(reconnect %s %i)";
+inline constexpr std::string_view kByeTemplate = "(bye)";
+inline constexpr std::string_view kDashTemplate = "(dash %f)";
+inline constexpr std::string_view kTurnTemplate = "(turn %f)";
+inline constexpr std::string_view kTurnNeckTemplate = "(turn_neck %f)";
+inline constexpr std::string_view kKickTemplate = "(kick %f %f)";
+inline constexpr std::string_view kMoveTemplate = "(move %f %f)";
+inline constexpr std::string_view kSenseBodyTemplate = "(sense_body)";
+inline constexpr std::string_view kCatchTemplate = "(catch %f)";
+inline constexpr std::string_view kSayTemplate = "(say %s)";
+inline constexpr std::string_view kChangeViewTemplate = "(change_view %s %s)";
+inline constexpr std::string_view kScoreTemplate = "(score)";
+
+// The goalie option of the init command; a field player sends the empty text.
+inline constexpr std::string_view kGoalieOption = "(goalie)";
+
+// "(init TEAM (version 5.00) )" for a field player, "... (goalie))" for the goalie.
+std::string Init(std::string_view teamName, bool isGoalie);
+// uniformNumber is the text stored from the init reply; it is converted with
+// the integer reading of the message fields ("" and "abc" give 0).
+std::string Reconnect(std::string_view teamName, std::string_view uniformNumber);
+std::string Bye();
+std::string Dash(double power);
+std::string Turn(double moment);
+std::string TurnNeck(double angle);
+std::string Kick(double power, double direction);
+std::string Move(double x, double y);
+std::string SenseBody();
+std::string Catch(double direction);
+std::string Say(std::string_view message);
+std::string ChangeView(std::string_view width, std::string_view quality);
+std::string Score();
+
+// True when text can stand as one word of a command (a team name, a view
+// mode): non-empty, printable ASCII, and no blank or parenthesis that would
+// end the word early or open another expression. The templates do not
+// check; callers holding outside input (a team name from the command line
+// or a settings file) use this to refuse a text that would change what the
+// command says.
+bool IsCommandWord(std::string_view text);
+
+}  // namespace PlayerCommands

@@ -1,0 +1,3 @@
+#include "CWorldModel.h"
+
+CWorldModel::~CWorldModel() = default;

@@ -1,0 +1,143 @@
+#pragma once
+// What one player knows about the match: the objects of the last see
+// message (relative to the player's head, as the server reports them), the
+// last field line seen, the identity the server gave us, the last body report
+// and the last hear message. A plain container; CMessageParser fills it and
+// the localisation and the roles read it.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The ball of the last see message.
+struct SeenBall {
+    bool seen = false;
+    double distance = 0.0;
+    double direction = 0.0;
+    double distanceChange = 0.0;   // 0 unless the ball came with four values
+    double directionChange = 0.0;  // 0 unless the ball came with four values
+};
+
+// The last field line seen in any see message so far (kept between sees).
+struct SeenLine {
+    char side = 0;                 // 'l', 'r', 't' or 'b'; 0 until a line was seen
+    double distance = 0.0;
+    double direction = 0.0;
+};
+
+// One goal; index 0 is the goal named "l", index 1 every other goal name.
+struct SeenGoal {
+    char side = 0;                 // first letter of the goal's name word; kept between sees
+    bool seen = false;
+    double distance = 0.0;
+    double direction = 0.0;
+    double distanceChange = 0.0;
+    double directionChange = 0.0;
+};
+
+// One flag, indexed by the flag index table below.
+struct SeenFlag {
+    bool seen = false;
+    double distance = 0.0;
+    double direction = 0.0;
+    double distanceChange = 0.0;
+    double directionChange = 0.0;
+};
+
+// One player object of the last see message; slots fill in message order.
+struct SeenPlayer {
+    std::string team;              // empty when the object carried no team name
+    std::string uniformNumber;     // as text; empty when the object carried none
+    bool teammate = false;         // team name present and equal to game.teamName
+    bool opponent = false;         // team name present and different
+    bool goalie = false;           // the name carried the goalie mark
+    double bodyDirection = 0.0;    // 0 unless six values came
+    double headDirection = 0.0;    // 0 unless six values came
+    bool seen = false;
+    double distance = 0.0;
+    double direction = 0.0;
+    double distanceChange = 0.0;   // 0 unless at least four values came
+    double directionChange = 0.0;
+};
+
+// Who we are and the play mode the server told us at connection.
+struct GameInfo {
+    std::string playMode;          // from the init or reconnect reply
+    char side = 0;                 // 'l' or 'r'
+    std::string uniformNumber;     // from the init reply, as text
+    int seeTime = 0;               // time of the last see message that held an object
+    std::string teamName;          // our team name, stored when init is sent
+};
+
+// The last accepted sense_body message.
+struct BodySense {
+    int time = 0;
+    std::string viewQuality;
+    std::string viewWidth;
+    int stamina = 0;
+    double effort = 0.0;
+    double speed = 0.0;
+    double headAngle = 0.0;        // neck angle relative to the body, degrees
+    int kickCount = 0;
+    int dashCount = 0;
+    int turnCount = 0;
+    int sayCount = 0;
+    int turnNeckCount = 0;
+};
+
+// The last accepted hear message, all as texts.
+struct HeardMessage {
+    std::string time;
+    std::string sender;            // "referee" for the referee
+    std::string message;
+};
+
+inline constexpr int kGoalCount = 2;
+inline constexpr int kFlagCount = 54;
+inline constexpr int kPlayerSlots = 22;
+
+// Flag names as the server sends them inside a see message, by flag index.
+// Index 0 is the flag reported without its identity.
+inline constexpr std::array<std::string_view, kFlagCount> kFlagNames = {
+    "Flag",                                                            // 0
+    "flag c", "flag c t", "flag c b",                                  // 1-3
+    "flag r t", "flag r b", "flag l t", "flag l b",                    // 4-7
+    "flag g l b", "flag g l t", "flag g r b", "flag g r t",            // 8-11
+    "flag p r b", "flag p r c", "flag p r t",                          // 12-14
+    "flag p l b", "flag p l c", "flag p l t",                          // 15-17
+    "flag t 0",                                                        // 18
+    "flag t r 10", "flag t r 20", "flag t r 30", "flag t r 40", "flag t r 50",  // 19-23
+    "flag t l 10", "flag t l 20", "flag t l 30", "flag t l 40", "flag t l 50",  // 24-28
+    "flag b 0",                                                        // 29
+    "flag b r 10", "flag b r 20", "flag b r 30", "flag b r 40", "flag b r 50",  // 30-34
+    "flag b l 10", "flag b l 20", "flag b l 30", "flag b l 40", "flag b l 50",  // 35-39
+    "flag l 0",                                                        // 40
+    "flag l t 10", "flag l t 20", "flag l t 30",                       // 41-43
+    "flag l b 10", "flag l b 20", "flag l b 30",                       // 44-46
+    "flag r 0",                                                        // 47
+    "flag r t 10", "flag r t 20", "flag r t 30",                       // 48-50
+    "flag r b 10", "flag r b 20", "flag r b 30",                       // 51-53
+};
+
+// Index of the flag with this exact name in kFlagNames, or -1.
+constexpr int FlagIndexOf(std::string_view name)
+{
+    for (int i = 0; i < kFlagCount; ++i)
+        if (kFlagNames[static_cast<std::size_t>(i)] == name)
+            return i;
+    return -1;
+}
+
+class CWorldModel {
+public:
+    virtual ~CWorldModel();
+
+    SeenBall ball;
+    SeenLine line;
+    std::array<SeenGoal, kGoalCount> goals{};
+    std::array<SeenFlag, kFlagCount> flags{};
+    std::array<SeenPlayer, kPlayerSlots> players{};
+    GameInfo game;
+    BodySense body;
+    HeardMessage heard;
+};
