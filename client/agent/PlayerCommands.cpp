@@ -1,18 +1,100 @@
 #include "PlayerCommands.h"
 
+#include "NumberReading.h"
+
+#include <charconv>
+#include <initializer_list>
+#include <variant>
+
 namespace PlayerCommands {
-std::string Init(std::string_view, bool) { return {}; }
-std::string Reconnect(std::string_view, std::string_view) { return {}; }
+namespace {
+
+using Argument = std::variant<std::string_view, double, int>;
+
+void AppendReal(std::string& out, double value)
+{
+    // Fixed notation with six decimals is what "%f" writes in the C locale;
+    // to_chars never looks at the process locale. 512 bytes hold the
+    // longest finite double in this form.
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::fixed, 6);
+    if (result.ec == std::errc())
+        out.append(buffer, result.ptr);
+}
+
+void AppendInt(std::string& out, int value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// Replaces each "%s", "%f" and "%i" of the template, in order, by the next
+// argument; the templates above use nothing else.
+std::string Format(std::string_view pattern, std::initializer_list<Argument> arguments)
+{
+    std::string out;
+    out.reserve(pattern.size() + 32);
+    auto next = arguments.begin();
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c != '%' || i + 1 >= pattern.size() || next == arguments.end()) {
+            out += c;
+            continue;
+        }
+        const Argument& argument = *next++;
+        ++i;
+        if (const auto* text = std::get_if<std::string_view>(&argument))
+            out.append(*text);
+        else if (const auto* real = std::get_if<double>(&argument))
+            AppendReal(out, *real);
+        else
+            AppendInt(out, std::get<int>(argument));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Init(std::string_view teamName, bool isGoalie)
+{
+    const std::string_view goalieOption = isGoalie ? kGoalieOption : std::string_view();
+    return Format(kInitTemplate, {teamName, goalieOption});
+}
+
+std::string Reconnect(std::string_view teamName, std::string_view uniformNumber)
+{
+    return Format(kReconnectTemplate, {teamName, ReadInt(uniformNumber)});
+}
+
 std::string Bye() { return std::string(kByeTemplate); }
-std::string Dash(double) { return {}; }
-std::string Turn(double) { return {}; }
-std::string TurnNeck(double) { return {}; }
-std::string Kick(double, double) { return {}; }
-std::string Move(double, double) { return {}; }
+std::string Dash(double power) { return Format(kDashTemplate, {power}); }
+std::string Turn(double moment) { return Format(kTurnTemplate, {moment}); }
+std::string TurnNeck(double angle) { return Format(kTurnNeckTemplate, {angle}); }
+std::string Kick(double power, double direction) { return Format(kKickTemplate, {power, direction}); }
+std::string Move(double x, double y) { return Format(kMoveTemplate, {x, y}); }
 std::string SenseBody() { return std::string(kSenseBodyTemplate); }
-std::string Catch(double) { return {}; }
-std::string Say(std::string_view) { return {}; }
-std::string ChangeView(std::string_view, std::string_view) { return {}; }
+std::string Catch(double direction) { return Format(kCatchTemplate, {direction}); }
+std::string Say(std::string_view message) { return Format(kSayTemplate, {message}); }
+
+std::string ChangeView(std::string_view width, std::string_view quality)
+{
+    return Format(kChangeViewTemplate, {width, quality});
+}
+
 std::string Score() { return std::string(kScoreTemplate); }
-bool IsCommandWord(std::string_view) { return false; }
+
+bool IsCommandWord(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7f || c == '(' || c == ')')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace PlayerCommands

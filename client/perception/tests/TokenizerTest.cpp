@@ -1,0 +1,80 @@
+// Tokenizer and number reading of the player's message fields.
+#include "CMessageParser.h"
+#include "NumberReading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TokenCase {
+    std::string text;
+    std::vector<std::string> tokens;
+};
+
+class PerceptionTokenize : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(PerceptionTokenize, SplitsAtParenthesesAndBlanksOnly)
+{
+    const TokenCase& c = GetParam();
+    TokenList list;
+    const int count = CMessageParser::Tokenize(list, c.text);
+    EXPECT_EQ(count, static_cast<int>(c.tokens.size()));
+    EXPECT_EQ(list, c.tokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PerceptionTokenize, ::testing::Values(
+    TokenCase{"", {}},
+    TokenCase{"( ) )", {}},
+    TokenCase{"(see 12 ((ball) 3.5 -20))", {"see", "12", "ball", "3.5", "-20"}},
+    TokenCase{"(init l 3 before_kick_off)", {"init", "l", "3", "before_kick_off"}},
+    // A run at the very end with no delimiter after it is not a token.
+    TokenCase{"abc", {}},
+    TokenCase{"abc)", {"abc"}},
+    TokenCase{"abc ", {"abc"}},
+    TokenCase{"(a)(b)", {"a", "b"}},
+    TokenCase{"x  ((y)) z", {"x", "y"}},
+    // Quotes, tabs and line ends are ordinary characters.
+    TokenCase{"(player \"Red Team\" 7)", {"player", "\"Red", "Team\"", "7"}},
+    TokenCase{"(a\tb\nc)", {"a\tb\nc"}}));
+
+TEST(PerceptionTokenizeList, AppendsAfterExistingTokensAndCountsOnlyNewOnes)
+{
+    TokenList list{"kept"};
+    EXPECT_EQ(CMessageParser::Tokenize(list, "(one two)"), 2);
+    EXPECT_EQ(list, (TokenList{"kept", "one", "two"}));
+}
+
+TEST(PerceptionNumberReading, ReadsTheLongestLeadingNumber)
+{
+    struct Case { const char* token; double real; int integer; };
+    const Case cases[] = {
+        {"12.5abc", 12.5, 12}, {"abc", 0.0, 0}, {"-0.3", -0.3, 0}, {"7.9", 7.9, 7},
+        {"3999.7", 3999.7, 3999}, {"3499.9", 3499.9, 3499}, {"", 0.0, 0}, {"-", 0.0, 0},
+        {"+4", 4.0, 4}, {"\t5", 5.0, 5}, {".5", 0.5, 0}, {"1e3", 1000.0, 1},
+        {"1e", 1.0, 1}, {"--1", 0.0, 0}, {"-170", -170.0, -170}, {"0x10", 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        EXPECT_DOUBLE_EQ(ReadReal(c.token), c.real);
+        EXPECT_EQ(ReadInt(c.token), c.integer);
+    }
+}
+
+TEST(PerceptionNumberReading, OutOfRangeValuesBehaveLikeTheCConversions)
+{
+    EXPECT_EQ(ReadReal("1e999"), HUGE_VAL);
+    EXPECT_EQ(ReadReal("-1e999"), -HUGE_VAL);
+    EXPECT_EQ(ReadReal("1e-999"), 0.0);
+    EXPECT_TRUE(std::isnan(ReadReal("nan")));
+    EXPECT_EQ(ReadInt("99999999999"), std::numeric_limits<int>::max());
+    EXPECT_EQ(ReadInt("-99999999999"), std::numeric_limits<int>::min());
+    EXPECT_EQ(ReadInt("-2147483648"), std::numeric_limits<int>::min());
+    EXPECT_EQ(ReadInt("2147483647"), std::numeric_limits<int>::max());
+}
+
+}  // namespace
