@@ -1,0 +1,34 @@
+#pragma once
+// Load: one client per ticked role, in role order, every one started even
+// when an earlier one failed, and a report saying which roles did not start.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CProcessStarter.h"
+#include "SquadstartSettings.h"
+
+struct LaunchAttempt {
+    std::string_view label;          // the role's check box text
+    std::vector<std::string> arguments;
+    bool started = false;
+};
+
+struct LaunchReport {
+    std::string clientPath;
+    std::vector<LaunchAttempt> attempts;  // ticked roles only, in launch order
+
+    bool AllStarted() const;
+    std::vector<std::string_view> Failed() const;
+};
+
+// The All Players tick is not looked at: it acts only through the five role
+// ticks that it sets in the window.
+LaunchReport LaunchTickedRoles(const SquadstartSettings& settings, CProcessStarter& starter,
+                               const std::string& workingDirectory);
+
+// One line for the status line or the terminal, e.g.
+// "Started 2 clients: Goalie, Defender Left." or
+// "Not started: Goalie (cannot run \"/opt/x/client\"). Started: Defender Left."
+std::string DescribeLaunch(const LaunchReport& report);

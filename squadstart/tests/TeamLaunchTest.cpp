@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "RecordingStarter.h"
+#include "TeamLaunch.h"
+
+namespace {
+
+SquadstartSettings Team(std::array<bool, 5> ticks)
+{
+    SquadstartSettings s = DefaultSquadstartSettings("/opt/team/client");
+    s.roleTicked = ticks;
+    return s;
+}
+
+std::vector<std::string> Words(const char* role)
+{
+    return {"TeamName", role, "localhost", "6000"};
+}
+
+}  // namespace
+
+TEST(SquadstartLaunch, NoRoleTickedStartsNothing)
+{
+    RecordingStarter starter;
+    SquadstartSettings s = Team({});
+    s.allPlayers = true;  // All Players acts only through the five ticks
+    const LaunchReport report = LaunchTickedRoles(s, starter, "/work");
+    EXPECT_TRUE(starter.calls.empty());
+    EXPECT_TRUE(report.AllStarted());
+    EXPECT_EQ(DescribeLaunch(report), "No role ticked: nothing started.");
+}
+
+TEST(SquadstartLaunch, StartsTheTickedRolesInRoleOrder)
+{
+    RecordingStarter starter;
+    const LaunchReport report =
+        LaunchTickedRoles(Team({true, true, true, true, true}), starter, "/work/dir");
+    ASSERT_EQ(starter.calls.size(), 5u);
+    const char* const keys[] = {"goalie", "offenderleft", "offenderright", "defenderleft",
+                                "defenderright"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(starter.calls[i].program, "/opt/team/client");
+        EXPECT_EQ(starter.calls[i].arguments, Words(keys[i]));
+        EXPECT_EQ(starter.calls[i].workingDirectory, "/work/dir");
+    }
+    EXPECT_EQ(DescribeLaunch(report),
+              "Started 5 clients: Goalie, Offender Left, Offender Right, Defender Left, "
+              "Defender Right.");
+
+    RecordingStarter two;
+    const LaunchReport pair = LaunchTickedRoles(Team({true, false, false, true, false}), two, "/w");
+    ASSERT_EQ(two.calls.size(), 2u);
+    EXPECT_EQ(two.calls[0].arguments, Words("goalie"));
+    EXPECT_EQ(two.calls[1].arguments, Words("defenderleft"));
+    EXPECT_EQ(DescribeLaunch(pair), "Started 2 clients: Goalie, Defender Left.");
+}
+
+TEST(SquadstartLaunch, AFailedStartGoesOnAndIsNamed)
+{
+    RecordingStarter starter;
+    starter.failKeys = {"goalie", "defenderleft"};
+    const LaunchReport report =
+        LaunchTickedRoles(Team({true, true, false, true, true}), starter, "/w");
+    ASSERT_EQ(starter.calls.size(), 4u);  // the failures did not stop the rest
+    EXPECT_FALSE(report.AllStarted());
+    EXPECT_EQ(report.Failed(), (std::vector<std::string_view>{"Goalie", "Defender Left"}));
+    EXPECT_EQ(DescribeLaunch(report),
+              "Not started: Goalie, Defender Left (cannot run \"/opt/team/client\"). "
+              "Started: Offender Left, Defender Right.");
+
+    RecordingStarter none;
+    none.failKeys = {"offenderright"};
+    EXPECT_EQ(DescribeLaunch(LaunchTickedRoles(Team({false, false, true, false, false}), none, "/w")),
+              "Not started: Offender Right (cannot run \"/opt/team/client\").");
+}
+
+TEST(SquadstartLaunch, AnEmptyClientPathStartsNothingAndSaysSo)
+{
+    RecordingStarter starter;
+    SquadstartSettings s = Team({true, false, false, false, true});
+    s.clientPath.clear();
+    const LaunchReport report = LaunchTickedRoles(s, starter, "/w");
+    EXPECT_TRUE(starter.calls.empty());
+    EXPECT_EQ(DescribeLaunch(report), "Not started: Goalie, Defender Right (no client path).");
+}
