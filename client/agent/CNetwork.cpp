@@ -1,0 +1,106 @@
+#include "CNetwork.h"
+
+#include "CPlayer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <arpa/inet.h>
+
+CNetwork::CNetwork() = default;
+
+CNetwork::~CNetwork() = default; // the base destructor closes an open socket
+
+bool CNetwork::Open(const std::string& host, int port, CPlayer* player)
+{
+    if (!Create())
+        return false;
+    SetReuseAddress(true);
+    SetNonBlocking(true);
+    bool bound = Bind("0.0.0.0", 0);
+
+    sockaddr_in resolved{};
+    resolved.sin_family = AF_INET;
+    bool found = CAsyncSocket::Resolve(host, resolved.sin_addr);
+    if (!found)
+        SetLastError(EINVAL);
+    bool portValid = port > 0 && port <= 65535;
+    if (!portValid)
+        SetLastError(EINVAL);
+    if (!found || !bound || !portValid) {
+        CAsyncSocket::Close();
+        return false;
+    }
+    resolved.sin_port = htons(static_cast<std::uint16_t>(port));
+    serverAddress = resolved;
+    serverHost = host;
+    serverPort = static_cast<std::uint32_t>(port);
+    owner = player;
+    return true;
+}
+
+bool CNetwork::Send(const std::string& text)
+{
+    // The destination was resolved once by Open; a name is not looked up
+    // again for every command.
+    long sent = SendTo(text.data(), text.size(), serverAddress);
+    if (sent < 0 || static_cast<std::size_t>(sent) != text.size())
+        return false;
+    if (owner)
+        owner->lastSent = text;
+    return true;
+}
+
+void CNetwork::Close()
+{
+    CAsyncSocket::Close();
+}
+
+long CNetwork::ReceiveMessage(char* buffer, std::size_t size, std::string& host, std::uint32_t& port, int)
+{
+    senderAddress = sockaddr_in{};
+    long got = ReceiveFrom(buffer, size, &senderAddress);
+    if (got >= 0) {
+        port = ntohs(senderAddress.sin_port);
+        host = CAsyncSocket::DottedText(senderAddress.sin_addr);
+    }
+    return got;
+}
+
+void CNetwork::OnReceive(int error)
+{
+    char buffer[kReceiveLimit];
+    std::uint32_t port = serverPort;
+    std::string host;
+    long got = ReceiveMessage(buffer, sizeof buffer, host, port, 0);
+    int receiveError = got < 0 ? GetLastError() : 0;
+
+    // An oversized datagram still names its sender; anything from another
+    // address is dropped without a look, however it failed or not.
+    bool senderKnown = got >= 0 || receiveError == EMSGSIZE;
+    if (senderKnown && senderAddress.sin_addr.s_addr != serverAddress.sin_addr.s_addr) {
+        ++foreignDropped;
+        CAsyncSocket::OnReceive(error);
+        return;
+    }
+
+    if (got > 0) {
+        serverHost = host;
+        std::size_t length = ::strnlen(buffer, static_cast<std::size_t>(got));
+        if (owner)
+            owner->ProcessMessage(std::string(buffer, length));
+    } else if (!(got < 0 && (receiveError == EAGAIN || receiveError == EWOULDBLOCK))) {
+        // A read notification with nothing waiting loses nothing; a failed
+        // read, an empty or an oversized datagram is a lost message.
+        if (got == 0)
+            serverHost = host;
+        std::fputs("error reading socket\n", stderr);
+    }
+    CAsyncSocket::OnReceive(error);
+}
+
+void CNetwork::OnConnect(int error)
+{
+    CAsyncSocket::OnConnect(error);
+}

@@ -1,0 +1,138 @@
+#include "ClientLaunch.h"
+
+#include "CClientRunner.h"
+#include "CQuitOnSignal.h"
+#include "CReplay.h"
+#include "CSeeTrace.h"
+#include "CTerminalStatus.h"
+#include "ClientRoles.h"
+#include "RoleFactory.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+std::string Tip(const std::string& programName)
+{
+    return "Try '" + programName + " --help' for more information.\n";
+}
+
+} // namespace
+
+ClientLaunch PrepareLaunch(const std::vector<std::string>& arguments, const std::string& programName,
+                           const std::string& infoPath)
+{
+    ClientLaunch launch;
+    launch.options = ExtractOptions(arguments);
+    if (!launch.options.error.empty()) {
+        launch.exitNow = true;
+        launch.exitCode = 2;
+        launch.error = programName + ": " + launch.options.error + "\n" + Tip(programName);
+        return launch;
+    }
+    if (launch.options.help) {
+        launch.exitNow = true;
+        launch.message = HelpText(programName);
+        return launch;
+    }
+    launch.wordCount = ParseCommandLine(launch.options.words, launch.wordSlots);
+    launch.choice = ChooseStartup(launch.wordCount, launch.wordSlots, infoPath);
+    const StartupChoice& choice = launch.choice;
+    if (!choice.unknownRoleKey.empty() || (choice.fromCommandLine && !choice.autoStart)) {
+        launch.exitNow = true;
+        launch.exitCode = 2;
+        launch.error = programName + ": unknown role \"" + choice.unknownRoleKey + "\"; the roles are " + RoleKeyList()
+            + "\n" + Tip(programName);
+        return launch;
+    }
+    if (!choice.autoStart) {
+        // Without a window nobody could press Start: say what would play.
+        const CClientSettings& s = choice.settings;
+        launch.exitNow = true;
+        launch.exitCode = 2;
+        launch.error = programName + ": no team and role on the command line (" + std::string(choice.infoFileRead ? kInfoFileName : "the defaults")
+            + " would play " + s.teamName + " as " + RoleAt(s.roleIndex).key + " on " + s.host + " port " + s.port + ")\n"
+            + "To play from a terminal: " + programName + " " + s.teamName + " " + RoleAt(s.roleIndex).key + " " + s.host + " " + s.port + "\n"
+            + Tip(programName);
+    }
+    return launch;
+}
+
+int RunReplayFile(const ClientLaunch& launch, std::ostream& out, std::ostream& err)
+{
+    const CClientSettings& settings = launch.choice.settings;
+    std::ifstream log(launch.options.replayFile, std::ios::binary);
+    if (!log) {
+        err << "client: cannot read the message log " << launch.options.replayFile << "\n";
+        return 1;
+    }
+    std::unique_ptr<CPlayer> player = CreateRolePlayer(settings.roleIndex);
+    std::ofstream traceFile;
+    std::unique_ptr<CSeeTrace> trace;
+    if (!launch.options.traceFile.empty()) {
+        traceFile.open(launch.options.traceFile, std::ios::trunc);
+        if (!traceFile) {
+            err << "client: cannot write the trace file " << launch.options.traceFile << "\n";
+            return 1;
+        }
+        trace = std::make_unique<CSeeTrace>(traceFile);
+        player->AddMonitor(trace.get());
+    }
+    CReplay replay(*player, out);
+    ReplaySummary summary = replay.Run(log, settings.teamName, settings.roleIndex == 0, err);
+    if (trace)
+        player->RemoveMonitor(trace.get());
+    err << "replayed " << summary.lines << " messages (" << summary.seeMessages << " see) as "
+        << settings.teamName << "'s " << RoleDisplayName(settings.roleIndex) << ": " << summary.commands << " commands";
+    if (summary.dropped > 0)
+        err << ", " << summary.dropped << " lines dropped";
+    if (summary.seeMessages > 0)
+        err << ", " << summary.seeNanoseconds / 1000.0 / static_cast<double>(summary.seeMessages)
+            << " us per see message";
+    err << "\n";
+    return 0;
+}
+
+int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream& out, std::ostream& err)
+{
+    CClientRunner runner;
+    runner.settings = launch.choice.settings;
+
+    std::ofstream traceFile;
+    std::unique_ptr<CSeeTrace> trace;
+    if (!launch.options.traceFile.empty()) {
+        traceFile.open(launch.options.traceFile, std::ios::trunc);
+        if (!traceFile) {
+            err << "client: cannot write the trace file " << launch.options.traceFile << "\n";
+            return 1;
+        }
+        trace = std::make_unique<CSeeTrace>(traceFile);
+        runner.Selected().AddMonitor(trace.get());
+    }
+
+    CTerminalStatus terminal(out);
+    CClientRunner::Listener listener;
+    listener.status = [&](const std::string& status) { terminal.OnStatus(status); };
+    listener.title = [&](const std::string& title) { terminal.OnTitle(title); };
+    listener.cycle = [&](int cycle) { terminal.OnCycle(cycle); };
+    runner.SetListener(listener);
+
+    runner.PressStart();
+    if (runner.State() != CClientRunner::RunState::Running) {
+        err << "client: " << runner.FailureReason() << "\n";
+        return 1;
+    }
+
+    QTimer display;
+    QObject::connect(&display, &QTimer::timeout, [&] { runner.Tick(); });
+    display.start(100);
+    CQuitOnSignal quit(app);
+    app.exec();
+    runner.Selected().RemoveMonitor(trace.get());
+    terminal.Note("ended at cycle " + std::to_string(runner.Selected().world.game.seeTime));
+    return 0;
+}
