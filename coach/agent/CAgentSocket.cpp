@@ -1,0 +1,136 @@
+#include "CAgentSocket.h"
+
+#include <cerrno>
+#include <cstring>
+
+CAgentSocket::CAgentSocket(CCoachHost* document, GameState& game) : document_(document), game_(game)
+{
+    remoteAddress_.sin_family = AF_INET;
+}
+
+CAgentSocket::~CAgentSocket() { Disconnect(); }
+
+void CAgentSocket::Show(const std::string& text)
+{
+    if (document_)
+        document_->ShowMessage(text);
+}
+
+int CAgentSocket::OpenSocket(int port, const std::string& hostText)
+{
+    if (!Create()) {
+        Show("bind failed");
+        return 0;
+    }
+    SetNonBlocking(true);
+    SetReuseAddress(true);
+    Show("creat ok");
+    if (BindAndResolve(port, hostText))
+        return 1;
+    int error = GetLastError();
+    Close();
+    SetLastError(error);
+    Show("bind failed");
+    return 0;
+}
+
+int CAgentSocket::BindAndResolve(int port, const std::string& hostText)
+{
+    remoteAddress_ = sockaddr_in{};
+    remoteAddress_.sin_family = AF_INET;
+    bool bound = Bind("0.0.0.0", 0);
+    int bindError = GetLastError();
+    remoteAddress_ = sockaddr_in{};
+    remoteAddress_.sin_family = AF_INET;
+    if (!Resolve(hostText, remoteAddress_.sin_addr)) {
+        SetLastError(EINVAL);
+        return 0;
+    }
+    remoteAddress_.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (!bound)
+        SetLastError(bindError);
+    return bound ? 1 : 0;
+}
+
+int CAgentSocket::Connect(const std::string& hostText, int port)
+{
+    if (connected == 1) {
+        Show("you'v connected!");
+        return 0;
+    }
+    if (!OpenSocket(port, hostText)) {
+        OnConnectFailed();
+        return 0;
+    }
+    connected = 1;
+    OnConnected();
+    return 1;
+}
+
+void CAgentSocket::ConnectConfigured()
+{
+    if (!Connect(host, serverPort))
+        Show("connect failed");
+}
+
+void CAgentSocket::SendText(const std::string& text)
+{
+    // The server's framing: the text and one terminating zero byte.
+    long sent = SendTo(text.c_str(), text.size() + 1, remoteAddress_);
+    if (sent == static_cast<long>(text.size() + 1))
+        OnSent(text);
+    else
+        OnSendFailed();
+}
+
+void CAgentSocket::OnReceive(int)
+{
+    sockaddr_in sender{};
+    long got = ReceiveFrom(receiveBuffer_.data(), kBufferSize, &sender);
+    if (got < 0) {
+        OnReceiveFailed();
+        return;
+    }
+    // Only the server's host may speak to the coach; from that address the
+    // coach follows whichever port the server answers from.
+    if (sender.sin_addr.s_addr != remoteAddress_.sin_addr.s_addr)
+        return;
+    remoteAddress_.sin_port = sender.sin_port;
+    serverPort = ntohs(sender.sin_port);
+    if (got == 0) {
+        OnReceiveFailed();
+        return;
+    }
+    receiveBuffer_[static_cast<std::size_t>(got)] = '\0';
+    std::string_view text(receiveBuffer_.data(), std::strlen(receiveBuffer_.data()));
+    if (document_)
+        document_->WriteMessageLog(text);
+    HandleMessage(text);
+}
+
+void CAgentSocket::Disconnect()
+{
+    if (!IsOpen()) {
+        connected = 0;
+        return;
+    }
+    ShutdownSend();
+    char scratch[50];
+    // Drain what is already queued; bounded, so a flood cannot keep us here.
+    for (int i = 0; i < 100000 && Receive(scratch, sizeof scratch) > 0; ++i) {
+    }
+    Close();
+    connected = 0;
+}
+
+void CAgentSocket::ReplayFile()
+{
+    if (!document_)
+        return;
+    // The first line is the log's date line.
+    if (document_->ReadReplayLine(receiveBuffer_.data(), receiveBuffer_.size()) < 0)
+        return;
+    long length = 0;
+    while ((length = document_->ReadReplayLine(receiveBuffer_.data(), receiveBuffer_.size())) >= 0)
+        HandleMessage(std::string_view(receiveBuffer_.data(), static_cast<std::size_t>(length)));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The coach's settings: values with their defaults and the key list that the
+// command line and settings files set them through.
+
+#include "CParamList.h"
+
+#include <cstdint>
+#include <string>
+
+class CCoachOptions {
+public:
+    static constexpr std::size_t kTextCapacity = 49;
+
+    CCoachOptions();
+    virtual ~CCoachOptions();
+    CCoachOptions(const CCoachOptions&) = delete;
+    CCoachOptions& operator=(const CCoachOptions&) = delete;
+
+    CParamList params;
+
+    std::string host = "127.0.0.1";
+    std::string team_name = "Coach";
+    float CoachVersion = 7.0f;
+    std::int32_t serverPort = 6002; // no key; follows the server's replies
+    std::string mat_file_name;
+    std::string act_file_name;
+    bool init_change_player_type = false;
+    bool do_act_log = false;
+    bool do_mat_log = false;
+    bool off_coach = false;
+};

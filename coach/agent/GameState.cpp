@@ -1,0 +1,7 @@
+#include "GameState.h"
+
+GameState& GameState::Process()
+{
+    static GameState state;
+    return state;
+}
