@@ -5,7 +5,12 @@
 
 #include <memory>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -305,4 +310,23 @@ TEST_F(SquadstartDialog, TheCloseButtonWritesTheFile)
     dialog->CloseButton()->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(IniBytes(), "TeamName\nlocalhost\n6100\n/opt/team/client\n0\n0\n1\n0\n0\n0\n");
+}
+
+TEST_F(SquadstartDialog, TheContextMenuOffersAbout)
+{
+    auto dialog = MakeDialog(starter_);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                texts << action->text();
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), dialog->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(dialog.get(), &event);
+    EXPECT_EQ(texts, QStringList{QStringLiteral("&About Squadstart...")});
 }
