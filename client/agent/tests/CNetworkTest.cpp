@@ -1,0 +1,205 @@
+// The transport against a scripted server on loopback: handshake bytes,
+// where commands go, and what the player survives from the server's address
+// and ignores from anywhere else.
+
+#include "CScriptedServer.h"
+#include "RecordingPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+namespace {
+
+constexpr const char* kInitReply = "(init l 3 before_kick_off)";
+
+struct HandshakeCase {
+    bool isGoalie;
+    const char* init;
+};
+
+TEST(PlayerNetwork, HandshakeTextsGoOutByteForByte)
+{
+    const HandshakeCase cases[] = {
+        {false, "(init teamName (version 5.00) )"},
+        {true, "(init teamName (version 5.00) (goalie))"},
+    };
+    for (const HandshakeCase& c : cases) {
+        SCOPED_TRACE(c.init);
+        CScriptedServer server;
+        server.Script("(init ", {kInitReply});
+        CRecordingPlayer player;
+        ASSERT_TRUE(player.Init("127.0.0.1", server.Port(), "teamName", c.isGoalie));
+        ASSERT_TRUE(server.WaitForDatagrams(1));
+        EXPECT_EQ(server.received[0].text, c.init); // no NUL, no line end
+        EXPECT_TRUE(server.received[0].atInitPort);
+        EXPECT_EQ(player.lastSent, c.init);
+        EXPECT_EQ(player.world.game.teamName, "teamName");
+        ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+        EXPECT_EQ(player.world.game.uniformNumber, "3");
+
+        // The reply came from the session port; commands keep going to the
+        // port given at start.
+        player.Dash(100);
+        player.Bye();
+        EXPECT_FALSE(player.connected);
+        EXPECT_FALSE(player.network.IsOpen());
+        ASSERT_TRUE(server.WaitForDatagrams(3));
+        EXPECT_EQ(server.received[1].text, "(dash 100.000000)");
+        EXPECT_EQ(server.received[2].text, "(bye)");
+        EXPECT_TRUE(server.received[1].atInitPort && server.received[2].atInitPort);
+        EXPECT_EQ(player.network.serverHost, "127.0.0.1");
+
+        // Nothing is handled once the socket is closed.
+        server.Send("(see 9 ((ball) 1 0))");
+        SpinFor(30);
+        EXPECT_EQ(player.world.game.seeTime, 0);
+    }
+}
+
+TEST(PlayerNetwork, ReconnectSendsTheStoredUniformNumberOnAFreshSocket)
+{
+    CScriptedServer server;
+    server.Script("(init ", {kInitReply});
+    server.Script("(reconnect ", {"(reconnect r play_on)"});
+    CRecordingPlayer player;
+    ASSERT_TRUE(player.Init("localhost", server.Port(), "teamName", false));
+    ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+    std::uint16_t firstPort = player.network.LocalPort();
+    player.Dash(50);
+    player.Bye();
+
+    ASSERT_TRUE(player.Reconnect("localhost", server.Port(), "teamName"));
+    EXPECT_NE(player.network.LocalPort(), firstPort);
+    ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+    ASSERT_TRUE(server.WaitForDatagrams(4));
+    EXPECT_EQ(server.received[3].text, "(reconnect teamName 3)");
+    EXPECT_EQ(player.world.game.side, 'r');
+    EXPECT_EQ(player.world.game.playMode, "play_on");
+    EXPECT_EQ(player.world.game.uniformNumber, "3");
+    EXPECT_EQ(player.dashCount, 1); // a reconnect reply zeroes nothing
+}
+
+struct OpenCase {
+    const char* host;
+    int port;
+    const char* team;
+};
+
+TEST(PlayerNetwork, ATransportThatCannotOpenSendsNothing)
+{
+    CScriptedServer server;
+    const OpenCase cases[] = {
+        {"no.such.host.invalid", server.Port(), "teamName"},
+        {"", server.Port(), "teamName"},
+        {"127.0.0.1", 0, "teamName"},
+        {"127.0.0.1", 70000, "teamName"},
+        {"127.0.0.1", server.Port(), "two words"},
+        {"127.0.0.1", server.Port(), "a)(move 0 0"},
+        {"127.0.0.1", server.Port(), ""},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + ":" + std::to_string(c.port) + " " + c.team);
+        CRecordingPlayer player;
+        EXPECT_FALSE(player.Init(c.host, c.port, c.team, false));
+        EXPECT_FALSE(player.network.IsOpen());
+        EXPECT_EQ(player.lastSent, "");
+        EXPECT_FALSE(player.Reconnect(c.host, c.port, c.team));
+    }
+    SpinFor(30);
+    EXPECT_TRUE(server.received.empty());
+}
+
+TEST(PlayerNetwork, DatagramsFromAnotherAddressChangeNothing)
+{
+    CScriptedServer server("127.0.0.1");
+    CScriptedServer stranger("127.0.0.2"); // another loopback address
+    CRecordingPlayer player;
+    ASSERT_TRUE(player.Init("127.0.0.1", server.Port(), "teamName", false));
+    ASSERT_TRUE(server.WaitForDatagrams(1));
+
+    // The stranger learns the player's port and sends it the whole handshake.
+    sockaddr_in playerAddress{};
+    playerAddress.sin_family = AF_INET;
+    playerAddress.sin_port = htons(player.network.LocalPort());
+    inet_pton(AF_INET, "127.0.0.1", &playerAddress.sin_addr);
+    CAsyncSocket forger;
+    ASSERT_TRUE(forger.Create() && forger.Bind("127.0.0.2", 0));
+    for (const std::string& text : {std::string("(init r 9 play_on)"), std::string("(hear 0 referee goal_l_1)"),
+                                   std::string("(see 5 ((ball) 1 0))"), std::string(9000, 'x'), std::string()}) {
+        std::string framed = text + '\0';
+        forger.SendTo(framed.data(), framed.size(), playerAddress);
+    }
+    ASSERT_TRUE(SpinUntil([&] { return player.network.foreignDropped == 5; }));
+    EXPECT_FALSE(player.connected);
+    EXPECT_TRUE(player.hooks.empty());
+    EXPECT_EQ(player.world.game.seeTime, 0);
+
+    // The server's own address still counts, from any port, and commands
+    // still go to the server.
+    server.Send(kInitReply);
+    ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+    player.Turn(30);
+    ASSERT_TRUE(server.WaitForDatagrams(2));
+    EXPECT_EQ(server.received[1].text, "(turn 30.000000)");
+    EXPECT_TRUE(stranger.received.empty());
+    EXPECT_EQ(player.network.serverHost, "127.0.0.1");
+}
+
+// A see message of exactly `length` characters (before the NUL).
+std::string SeeOfLength(std::size_t length, int time = 21)
+{
+    std::string text = "(see " + std::to_string(time);
+    while (text.size() + 40 < length)
+        text += " ((flag c) 11.1 -36 -0.222 -0.9)";
+    text += " ((ball) 11 -3)";
+    text.append(length - text.size() - 1, ' ');
+    text += ')';
+    return text;
+}
+
+TEST(PlayerNetwork, EverythingTheServerSendsIsSurvivedAndLongMessagesArrive)
+{
+    CScriptedServer server;
+    server.Script("(init ", {kInitReply});
+    CRecordingPlayer player;
+    ASSERT_TRUE(player.Init("127.0.0.1", server.Port(), "teamName", false));
+    ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+
+    // The longest datagram a server sends: 8191 characters and the NUL.
+    ASSERT_TRUE(server.Send(SeeOfLength(8191)));
+    ASSERT_TRUE(SpinUntil([&] { return player.world.game.seeTime == 21; }));
+    EXPECT_TRUE(player.world.ball.seen);
+
+    // One byte more is dropped; the next message is handled.
+    std::size_t seesBefore = player.hooks.size();
+    ASSERT_TRUE(server.Send(SeeOfLength(8192, 35)));
+    ASSERT_TRUE(server.Send(SeeOfLength(1600, 36)));
+    ASSERT_TRUE(SpinUntil([&] { return player.world.game.seeTime == 36; }));
+    EXPECT_EQ(player.hooks.size(), seesBefore + 1);
+
+    std::string binary;
+    for (int i = 0; i < 256; ++i)
+        binary.push_back(static_cast<char>(i));
+    const std::string hostile[] = {
+        std::string(),                      // empty datagram
+        std::string(10, '\0'),              // only NULs
+        std::string("\0(see 30 ((ball) 1 0))", 22),
+        SeeOfLength(8192),                  // one byte too long with its NUL
+        std::string(20000, '('),
+        std::string(5000, ')'),
+        binary,
+        "(see 31 ((ball) 1e999 nan) ((flag r 0) -inf 1e308) ((line r) nan 1e-320) ((player a b c d e f g h) 1 2 3 4 5 6 7))",
+        "(sense_body 32 (view_mode high normal) (stamina 99999999999999999999 nan) (speed -1e400) (head_angle nan) (kick 1) (dash 2) (turn 3) (say 0) (turn_neck 0))",
+        "(hear 33 referee goal_x)",
+        "(init x 99999999999999999999 y)",
+    };
+    for (const std::string& bytes : hostile)
+        ASSERT_TRUE(server.SendRaw(bytes));
+    server.Send("(see 40 ((ball) 1 0))");
+    ASSERT_TRUE(SpinUntil([&] { return player.world.game.seeTime == 40; }));
+    EXPECT_TRUE(player.connected);
+    EXPECT_EQ(player.network.foreignDropped, 0u);
+}
+
+} // namespace
