@@ -184,6 +184,8 @@ void CSquadstartDlg::OnLoad()
     const LaunchReport report = LaunchTickedRoles(
         TakeValues(), starter_, QDir::currentPath().toLocal8Bit().toStdString());
     status_->setText(FromText(DescribeLaunch(report)));
+    // A role that did not start must not pass unnoticed.
+    status_->setStyleSheet(report.AllStarted() ? QString() : QStringLiteral("color: #b00000;"));
 }
 
 void CSquadstartDlg::OnBrowse()
