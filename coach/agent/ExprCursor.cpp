@@ -49,7 +49,8 @@ bool ExprCursor::NextWord(std::string_view& out)
     while (end < text_.size() && !IsBlank(text_[end]) && text_[end] != ')')
         ++end;
     out = text_.substr(start, end - start);
-    pos_ = end + 1;
+    // Past the delimiter; a word that ends the text leaves the cursor at its end.
+    pos_ = end < text_.size() ? end + 1 : end;
     return true;
 }
 

@@ -10,6 +10,7 @@
 class ExprCursor {
 public:
     ExprCursor() = default;
+    // A view: the text must outlive the cursor and every cursor made from it.
     explicit ExprCursor(std::string_view text) : text_(text) {}
 
     // Advances over spaces, carriage returns and line feeds.

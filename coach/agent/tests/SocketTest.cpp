@@ -1,0 +1,124 @@
+#include "CCoachAgent.h"
+#include "Fixtures.h"
+#include "TestHost.h"
+#include "UdpPeer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void SpinUntil(const std::function<bool()>& done, int milliseconds = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void Spin(int milliseconds)
+{
+    SpinUntil([] { return false; }, milliseconds);
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+TEST(CoachSocket, HandshakeTypesAndCommandsAgainstAScriptedServer)
+{
+    UdpPeer initPort;
+    ASSERT_TRUE(initPort.Bind("127.0.0.1", 6002)) << "port 6002 stays busy";
+    GameState game;
+    RecordingHost host;
+    CCoachAgent agent(&host, game);
+    agent.init_change_player_type = true;
+
+    agent.ConnectConfigured();
+    EXPECT_EQ(agent.connected, 1);
+    EXPECT_EQ(host.console,
+              (std::vector<std::string>{"creat ok", "connect ok", "t0\tSend:(init Coach(version 7.00))"}));
+
+    auto init = initPort.Receive(3s);
+    ASSERT_TRUE(init.has_value());
+    const std::string expected("(init Coach(version 7.00))\0", 27);
+    EXPECT_EQ(init->bytes, expected); // 26 characters and the trailing zero byte
+    const std::uint16_t coachPort = init->fromPort;
+
+    // The server answers from a port of its own, and the coach follows it.
+    UdpPeer clientPort;
+    ASSERT_TRUE(clientPort.Bind("127.0.0.1", 0));
+    clientPort.Send("(init l ok)", coachPort);
+    SpinUntil([&] { return host.watchdogStarts == 1; });
+    EXPECT_EQ(game.side, 0);
+    EXPECT_EQ(agent.serverPort, clientPort.Port());
+
+    clientPort.Send(fixtures::kServerParamV7, coachPort);
+    clientPort.Send(fixtures::kPlayerParamV7, coachPort);
+    for (int id = 0; id < 18; ++id)
+        clientPort.Send("(player_type " + std::to_string(id) + " 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)", coachPort);
+    SpinUntil([&] { return host.messageLog.size() == 21; });
+    EXPECT_EQ(host.messageLog.size(), 21u);
+    EXPECT_EQ(host.messageLog[0], "(init l ok)"); // logged without the zero byte
+    EXPECT_EQ(host.traffic, 21);
+
+    std::vector<std::string> commands;
+    for (int i = 0; i < 9; ++i)
+        commands.push_back(clientPort.ReceiveText());
+    EXPECT_EQ(commands, (std::vector<std::string>{"(team_names)", "(eye on)", "(change_player_type 1 0)",
+                                                  "(change_player_type 2 1)", "(change_player_type 3 2)",
+                                                  "(change_player_type 4 3)", "(change_player_type 5 4)",
+                                                  "(change_player_type 6 5)", "(change_player_type 7 6)"}));
+    EXPECT_FALSE(initPort.Receive(100ms).has_value()); // nothing more to the init port
+
+    // Another address on this machine is not the server: ignored entirely.
+    UdpPeer stranger;
+    ASSERT_TRUE(stranger.Bind("127.0.0.2", 0));
+    stranger.Send("(init r ok)", coachPort);
+    stranger.Send("(error forged)", coachPort);
+    Spin(300);
+    EXPECT_EQ(game.side, 0);
+    EXPECT_EQ(agent.serverPort, clientPort.Port());
+    EXPECT_EQ(host.messageLog.size(), 21u);
+    EXPECT_FALSE(Contains(host.console, "Unresolved command:error forged"));
+
+    agent.SendLook();
+    EXPECT_EQ(clientPort.ReceiveText(), "(look)");
+    EXPECT_FALSE(stranger.Receive(100ms).has_value());
+
+    agent.ConnectConfigured(); // already open
+    EXPECT_EQ(std::vector<std::string>(host.console.end() - 2, host.console.end()),
+              (std::vector<std::string>{"you'v connected!", "connect failed"}));
+
+    agent.SayBye();
+    EXPECT_EQ(clientPort.ReceiveText(), "(bye)");
+    EXPECT_EQ(host.console.back(), "disconnected");
+    EXPECT_EQ(agent.connected, 0);
+    EXPECT_FALSE(agent.IsOpen());
+}
+
+TEST(CoachSocket, UnresolvableHostFailsTheConnect)
+{
+    GameState game;
+    RecordingHost host;
+    CCoachAgent agent(&host, game);
+    agent.host = "";
+    agent.ConnectConfigured();
+    EXPECT_EQ(host.console, (std::vector<std::string>{"creat ok", "bind failed", "connect failed"}));
+    EXPECT_EQ(agent.connected, 0);
+    EXPECT_FALSE(agent.IsOpen());
+
+    agent.SayBye(); // while closed: echoed, the send fails silently
+    EXPECT_EQ(host.console.back(), "disconnected");
+}

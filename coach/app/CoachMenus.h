@@ -1,0 +1,52 @@
+#pragma once
+// The coach window's menu bar as data: the command numbers, and every menu
+// item with its text and keys, in order from top to bottom and left to
+// right. The menus are in simplified Chinese; the five coach commands of the
+// menu bar are in English.
+
+#include <array>
+
+enum CoachCommand : int {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+    ID_FILE_MRU_FILE1 = 57616,
+    ID_APP_EXIT = 57665,
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_PASTE = 57637,
+    ID_APP_ABOUT = 57664,
+    ID_CONNECT = 32771,
+    ID_STATICS = 32774,
+    ID_DISCONNECT = 32775,
+    ID_EYE_ON = 32776,
+    ID_LOOK = 32777,
+};
+
+enum CoachMenu : int { kTopLevel = -1, kFileMenu = 0, kEditMenu = 1, kHelpMenu = 2 };
+
+struct CoachMenuItem {
+    int menu;              // CoachMenu: the drop-down menu, or the menu bar itself
+    const char* text;      // UTF-8, '&' before the mnemonic
+    int id;                // CoachCommand
+    const char* keys;      // shortcuts in portable text, "; " between several
+    bool separatorBefore;  // a line above the item
+};
+
+// "文件(&F)" (File), "编辑(&E)" (Edit), "帮助(&H)" (Help).
+extern const std::array<const char*, 3> kCoachMenuTitles;
+extern const std::array<CoachMenuItem, 16> kCoachMenuItems;
+
+// Texts of the window beyond its menus.
+extern const char* const kAppTitle;          // "coach"
+extern const char* const kSettingsKey;       // where the recent-file list is kept
+extern const char* const kAboutTitle;        // "关于 coach"
+extern const char* const kAboutText;         // "coach 1.0 版"
+extern const char* const kAskToSave;         // "是否保存对 %1 的更改?"
+extern const char* const kOpenCaption;       // "打开"
+extern const char* const kSaveAsCaption;     // "另存为"
+extern const char* const kFileFilter;        // "所有文件 (*)"
+extern const char* const kOpenFailed;        // "无法打开文件 %1。"
+extern const char* const kSaveFailed;        // "无法保存文件 %1。"
