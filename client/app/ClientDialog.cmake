@@ -1,0 +1,33 @@
+# The client's window: the dialog "Soccer Client", what it shows worked out
+# in plain C++ (ClientDlgView), the windowed start, and their tests.
+add_library(client_dialog STATIC
+  ClientDlgView.cpp
+  ClientDlg.cpp
+  ClientIcon.cpp
+  ClientWindow.cpp)
+target_include_directories(client_dialog PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(client_dialog PUBLIC client_app Qt6::Widgets)
+set_target_properties(client_dialog PROPERTIES AUTOMOC ON)
+target_compile_definitions(client_dialog PRIVATE CLIENT_VERSION="${PROJECT_VERSION}")
+
+if(TARGET client)
+  target_link_libraries(client PRIVATE client_dialog)
+endif()
+
+soccer_add_gtest(client_dialog_view_tests
+  SOURCES tests/ClientDlgViewTest.cpp
+  LIBS client_dialog)
+
+soccer_add_gtest(client_dialog_tests
+  SOURCES tests/ClientDlgTest.cpp tests/ClientDlgTestMain.cpp
+          ${PROJECT_SOURCE_DIR}/client/agent/tests/CScriptedServer.cpp
+  LIBS client_dialog)
+target_include_directories(client_dialog_tests PRIVATE ${PROJECT_SOURCE_DIR}/client/agent/tests)
+
+soccer_add_benchmark(client_dialog_bench
+  SOURCES bench/ClientDlgBench.cpp
+          ${PROJECT_SOURCE_DIR}/client/agent/tests/CScriptedServer.cpp
+  LIBS client_dialog)
+if(TARGET client_dialog_bench)
+  target_include_directories(client_dialog_bench PRIVATE ${PROJECT_SOURCE_DIR}/client/agent/tests)
+endif()

@@ -1,0 +1,59 @@
+#include "ClientWindow.h"
+
+#include "CQuitOnSignal.h"
+#include "CSeeTrace.h"
+#include "ClientDlg.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+bool IsSet(const char* value)
+{
+    return value != nullptr && value[0] != '\0';
+}
+
+} // namespace
+
+bool DisplayAvailable(const char* display, const char* waylandDisplay, const char* qpaPlatform)
+{
+    return IsSet(display) || IsSet(waylandDisplay) || IsSet(qpaPlatform);
+}
+
+bool WindowWanted(const ClientLaunch& launch)
+{
+    const ClientOptions& options = launch.options;
+    if (options.help || !options.error.empty() || !options.replayFile.empty())
+        return false;
+    return DisplayAvailable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
+}
+
+int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
+{
+    QApplication app(argc, argv);
+
+    std::ofstream traceFile;
+    std::unique_ptr<CSeeTrace> trace;
+    if (!launch.options.traceFile.empty()) {
+        traceFile.open(launch.options.traceFile, std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "client: cannot write the trace file " << launch.options.traceFile << "\n";
+            return 1;
+        }
+        trace = std::make_unique<CSeeTrace>(traceFile);
+    }
+
+    CClientDlg dialog(launch.choice);
+    if (trace)
+        dialog.AddPlayerMonitor(trace.get());
+    CQuitOnSignal quit(app);
+    dialog.exec();
+    if (trace)
+        dialog.RemovePlayerMonitor(trace.get());
+    return 0;
+}

@@ -1,0 +1,105 @@
+// The client program itself, run as a process: help, a bad role, a replay,
+// and a whole start against a scripted server with the trace on.
+
+#include "CScriptedServer.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#ifndef CLIENT_PATH
+#error CLIENT_PATH must name the client program
+#endif
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun RunClient(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(CLIENT_PATH, arguments);
+    process.waitForFinished(10000);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+std::string ReadFile(const QString& path)
+{
+    std::ifstream in(path.toStdString());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PlayerClientProgram, HelpAndBadCommandLines)
+{
+    ProgramRun help = RunClient({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : {"TEAM ROLE", "offenderright", "Defender Left", "--trace FILE", "--replay FILE", "client.ini"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    ProgramRun striker = RunClient({"teamName", "striker", "localhost", "6000"});
+    EXPECT_EQ(striker.exitCode, 2);
+    EXPECT_NE(striker.err.find("unknown role \"striker\""), std::string::npos) << striker.err;
+
+    ProgramRun option = RunClient({"--tracefile", "x", "teamName", "goalie", "localhost", "6000"});
+    EXPECT_EQ(option.exitCode, 2);
+    EXPECT_NE(option.err.find("unknown option --tracefile"), std::string::npos) << option.err;
+
+    ProgramRun unreachable = RunClient({"teamName", "goalie", "no.such.host.invalid", "6000"});
+    EXPECT_EQ(unreachable.exitCode, 1);
+    EXPECT_NE(unreachable.out.find("Could not connect to Server."), std::string::npos) << unreachable.out;
+}
+
+TEST(PlayerClientProgram, ReplaysAMessageLogWithoutANetwork)
+{
+    QTemporaryDir dir;
+    QString logPath = dir.filePath("match.log");
+    std::ofstream(logPath.toStdString()) << "(init r 5 before_kick_off)\n(hear 0 referee kick_off_r)\n"
+                                            "(see 3 ((ball) 1.5 0) ((line l) 20 90))\n";
+    ProgramRun run = RunClient({"--replay", logPath, "Blues", "goalie"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "0 (init Blues (version 5.00) (goalie))\n0 (move -50.000000 0.000000)\n3 (catch 0.000000)\n");
+    EXPECT_NE(run.err.find("replayed 3 messages (1 see)"), std::string::npos) << run.err;
+}
+
+TEST(PlayerClientProgram, PlaysARoleFromTheCommandLineUntilItIsEnded)
+{
+    QTemporaryDir dir;
+    QString tracePath = dir.filePath("trace.txt");
+    CScriptedServer server;
+    server.Script("(init ", {"(init l 1 before_kick_off)",
+                             "(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))",
+                             "(hear 0 referee play_on)",
+                             "(see 1 ((flag r 0) 87.5 0) ((ball) 10 0) ((line r) 50 90))"});
+    QProcess client;
+    client.start(CLIENT_PATH, {"--trace", tracePath, "teamName", "goalie", "127.0.0.1", QString::number(server.Port())});
+    ASSERT_TRUE(client.waitForStarted(5000));
+    ASSERT_TRUE(server.WaitForDatagrams(3, 8000));
+    EXPECT_EQ(server.Texts(), (std::vector<std::string>{"(init teamName (version 5.00) (goalie))",
+                                                        "(move -50.000000 0.000000)", "(dash 100.000000)"}));
+    std::string out;
+    SpinUntil([&] {
+        out += client.readAllStandardOutput().toStdString();
+        return out.find("Connected") != std::string::npos;
+    }, 5000);
+    client.terminate();
+    ASSERT_TRUE(client.waitForFinished(5000));
+    out += client.readAllStandardOutput().toStdString();
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+    EXPECT_NE(out.find("teamName's Goalie: Connecting to Server...\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("teamName's Goalie #1: Connected\n"), std::string::npos) << out;
+    EXPECT_EQ(ReadFile(tracePath), "# cycle bodyDirection headAngle selfX selfY ballX ballY commands\n"
+                                   "1 0.000 0.000 -30.000 0.000 -20.000 0.000 (dash 100.000000)\n");
+}
+
+} // namespace
