@@ -51,7 +51,8 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         if (!options.noWindow) {
             std::cout << "Squadstart: no display; loading from the settings file without a "
-                         "window (see --help)\n";
+                         "window (see --help)\n"
+                      << std::flush;
         }
         return RunHeadlessLaunch(startDirectory.toLocal8Bit().toStdString(),
                                  DefaultClientPath().toLocal8Bit().toStdString(),

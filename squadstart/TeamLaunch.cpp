@@ -40,7 +40,8 @@ std::vector<std::string_view> LaunchReport::Failed() const
 }
 
 LaunchReport LaunchTickedRoles(const SquadstartSettings& settings, CProcessStarter& starter,
-                               const std::string& workingDirectory)
+                               const std::string& workingDirectory,
+                               const std::function<void(const LaunchAttempt&)>& onAttempt)
 {
     LaunchReport report;
     report.clientPath = settings.clientPath;
@@ -54,6 +55,9 @@ LaunchReport LaunchTickedRoles(const SquadstartSettings& settings, CProcessStart
             settings.teamName, kLaunchRoles[i].key, settings.address, settings.port));
         attempt.started = !settings.clientPath.empty() &&
                           starter.Start(settings.clientPath, attempt.arguments, workingDirectory);
+        if (onAttempt) {
+            onAttempt(attempt);
+        }
         report.attempts.push_back(std::move(attempt));
     }
     return report;

@@ -2,6 +2,7 @@
 // Load: one client per ticked role, in role order, every one started even
 // when an earlier one failed, and a report saying which roles did not start.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,11 @@ struct LaunchReport {
 };
 
 // The All Players tick is not looked at: it acts only through the five role
-// ticks that it sets in the window.
+// ticks that it sets in the window. `onAttempt`, when given, hears of each
+// start as soon as it is made.
 LaunchReport LaunchTickedRoles(const SquadstartSettings& settings, CProcessStarter& starter,
-                               const std::string& workingDirectory);
+                               const std::string& workingDirectory,
+                               const std::function<void(const LaunchAttempt&)>& onAttempt = {});
 
 // One line for the status line or the terminal, e.g.
 // "Started 2 clients: Goalie, Defender Left." or
