@@ -2,13 +2,137 @@
 
 #include "CWorldModel.h"
 #include "NumberReading.h"
+#include "ParenthesisGate.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-constexpr bool IsDelimiter(char c) { return c == '(' || c == ' ' || c == ')'; }
+// The tokenizer's delimiters, looked up rather than compared: the loops
+// over a message run once per character.
+struct DelimiterTable {
+    bool delimiter[256] = {};
+};
+
+constexpr DelimiterTable MakeDelimiterTable()
+{
+    DelimiterTable t;
+    t.delimiter[static_cast<unsigned char>('(')] = true;
+    t.delimiter[static_cast<unsigned char>(' ')] = true;
+    t.delimiter[static_cast<unsigned char>(')')] = true;
+    return t;
+}
+
+constexpr DelimiterTable kDelimiters = MakeDelimiterTable();
+
+constexpr bool IsDelimiter(char c) { return kDelimiters.delimiter[static_cast<unsigned char>(c)]; }
+
+// The tokenizer, for any list that takes views of the text: the public
+// list of texts, and the parser's own list of views into the message.
+//
+// A token starts where a token character follows a delimiter (or the start
+// of the text) and ends at the delimiter after it; a run that reaches the
+// end of the text without a delimiter after it is not a token.
+template <typename List>
+int AppendTokensScalar(List& list, std::string_view text)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    int count = 0;
+    for (;;) {
+        while (p != end && IsDelimiter(*p))
+            ++p;
+        const char* const start = p;
+        while (p != end && !IsDelimiter(*p))
+            ++p;
+        if (p == end)
+            return count;
+        list.emplace_back(start, static_cast<std::size_t>(p - start));
+        ++count;
+    }
+}
+
+// The part of memory around a text that may be read: the whole message a
+// chunk was cut from, or just the text itself.
+struct Readable {
+    const char* begin;
+    const char* end;
+};
+
+#if defined(__SSE2__)
+std::uint32_t DelimiterBits16(__m128i v)
+{
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))),
+        _mm_cmpeq_epi8(v, _mm_set1_epi8(')')));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(hit));
+}
+
+// Bit i set where character i of a text of at most 64 characters is a
+// delimiter; bits beyond the text are garbage and masked off by the caller.
+// Loads stay inside the readable region: a block that would run past its
+// end is loaded so that it ends exactly there and its bits shifted down;
+// only a region shorter than one block is copied.
+std::uint64_t DelimiterMask64(const char* data, std::size_t size, Readable readable)
+{
+    std::uint64_t mask = 0;
+    for (std::size_t offset = 0; offset < size; offset += 16) {
+        const char* const at = data + offset;
+        const std::size_t available = static_cast<std::size_t>(readable.end - at);
+        std::uint32_t bits;
+        if (available >= 16) {
+            bits = DelimiterBits16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+        } else if (readable.end - readable.begin >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(readable.end - 16));
+            bits = DelimiterBits16(v) >> (16 - available);
+        } else {
+            alignas(16) char block[16] = {};
+            std::memcpy(block, at, available);
+            bits = DelimiterBits16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)));
+        }
+        mask |= static_cast<std::uint64_t>(bits) << offset;
+    }
+    return mask;
+}
+#endif
+
+// Texts of up to 64 characters (every object chunk of a see message) are
+// classified sixteen characters at a time and their tokens read off the
+// bit masks, one step per token instead of one per character.
+template <typename List>
+int AppendTokens(List& list, std::string_view text, Readable readable)
+{
+#if defined(__SSE2__)
+    const std::size_t size = text.size();
+    if (size <= 64) {
+        const std::uint64_t inText = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+        const std::uint64_t delimiters = DelimiterMask64(text.data(), size, readable) & inText;
+        const std::uint64_t tokenChars = ~delimiters & inText;
+        std::uint64_t starts = tokenChars & ~(tokenChars << 1);
+        std::uint64_t ends = delimiters & (tokenChars << 1);  // the delimiter after each token
+        int count = 0;
+        while (ends != 0) {
+            const int start = std::countr_zero(starts);
+            const int end = std::countr_zero(ends);
+            list.emplace_back(text.data() + start, static_cast<std::size_t>(end - start));
+            starts &= starts - 1;
+            ends &= ends - 1;
+            ++count;
+        }
+        return count;
+    }
+#else
+    (void)readable;
+#endif
+    return AppendTokensScalar(list, text);
+}
 
 // Flag lookup by name: an open-addressing table over a hash of the name,
 // built at compile time from kFlagNames; a hit is confirmed by an exact
@@ -16,13 +140,25 @@ constexpr bool IsDelimiter(char c) { return c == '(' || c == ' ' || c == ')'; }
 // over the 54 names would be the parser's largest cost.
 constexpr std::size_t kFlagSlots = 256;
 
+// A few characters that tell the flag names apart (the letters after
+// "flag ", the number's digits) and the length, without a serial chain of
+// multiplications. Collisions only cost a probe; the comparison decides.
 constexpr std::uint32_t NameHash(std::string_view name)
 {
-    std::uint32_t h = 2166136261u;
-    for (const char c : name)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+    const std::size_t n = name.size();  // at least 1
+    const auto at = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(name[i < n ? i : n - 1]));
+    };
+    return static_cast<std::uint32_t>(n) * 97u + at(5) * 31u + at(7) * 11u + at(n >= 2 ? n - 2 : 0) * 5u +
+           at(9) * 3u;
 }
+
+constexpr std::size_t kLongestFlagName = [] {
+    std::size_t longest = 0;
+    for (const std::string_view name : kFlagNames)
+        longest = name.size() > longest ? name.size() : longest;
+    return longest;
+}();
 
 constexpr std::array<std::int8_t, kFlagSlots> BuildFlagSlots()
 {
@@ -42,6 +178,8 @@ constexpr std::array<std::int8_t, kFlagSlots> kFlagSlotTable = BuildFlagSlots();
 
 constexpr int LookUpFlag(std::string_view name)
 {
+    if (name.empty() || name.size() > kLongestFlagName)
+        return -1;
     for (std::size_t at = NameHash(name) % kFlagSlots;; at = (at + 1) % kFlagSlots) {
         const int index = kFlagSlotTable[at];
         if (index < 0)
@@ -59,37 +197,26 @@ static_assert([] {
 }());
 
 // First character of a token (tokens are never empty).
-char FirstLetter(const std::string& token) { return token.empty() ? '\0' : token.front(); }
+char FirstLetter(std::string_view token) { return token.empty() ? '\0' : token.front(); }
 
 }  // namespace
 
 CMessageParser::~CMessageParser() = default;
 
-TokenList& CMessageParser::Fresh(TokenList& list)
-{
-    list.clear();  // keeps the capacity, so refilling does not allocate
-    return list;
-}
-
 int CMessageParser::Tokenize(TokenList& list, std::string_view text)
 {
-    // One pass: skip a run of delimiters, take the run of token characters
-    // after it; a run that reaches the end of the text without a delimiter
-    // after it is not a token.
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    int count = 0;
-    for (;;) {
-        while (i < size && IsDelimiter(text[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < size && !IsDelimiter(text[i]))
-            ++i;
-        if (i >= size)
-            return count;
-        list.emplace_back(text.substr(start, i - start));
-        ++count;
-    }
+    return AppendTokens(list, text, Readable{text.data(), text.data() + text.size()});
+}
+
+int CMessageParser::Split(std::string_view text, TokenViews& list) const
+{
+    list.clear();  // keeps the capacity, so refilling does not allocate
+    Readable readable{text.data(), text.data() + text.size()};
+    const char* const messageBegin = message_.data();
+    const char* const messageEnd = messageBegin + message_.size();
+    if (!message_.empty() && readable.begin >= messageBegin && readable.end <= messageEnd)
+        readable = Readable{messageBegin, messageEnd};
+    return AppendTokens(list, text, readable);
 }
 
 int CMessageParser::FlagIndex(std::string_view name) { return LookUpFlag(name); }
@@ -101,17 +228,7 @@ char CMessageParser::Parse(std::string_view text)
         text = text.substr(0, nul);
 
     // The gate: the depth may never drop below zero and must end at zero.
-    std::size_t depth = 0;
-    for (const char c : text) {
-        if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            if (depth == 0)
-                return 0;
-            --depth;
-        }
-    }
-    if (depth != 0 || text.size() < 4)
+    if (!ParenthesesBalance(text) || text.size() < 4)
         return 0;
 
     const char kind = text[3];
@@ -130,8 +247,8 @@ void CMessageParser::ParseInitReply(std::string_view text)
 {
     if (!worldRef)
         return;
-    TokenList& t = Fresh(tokens_);
-    if (Tokenize(t, text) != 4)
+    TokenViews& t = tokens_;
+    if (Split(text, t) != 4)
         return;
     GameInfo& game = worldRef->game;
     game.side = FirstLetter(t[1]);
@@ -143,8 +260,8 @@ void CMessageParser::ParseReconnectReply(std::string_view text)
 {
     if (!worldRef)
         return;
-    TokenList& t = Fresh(tokens_);
-    if (Tokenize(t, text) != 3)
+    TokenViews& t = tokens_;
+    if (Split(text, t) != 3)
         return;
     worldRef->game.side = FirstLetter(t[1]);
     worldRef->game.playMode = t[2];
@@ -154,8 +271,8 @@ void CMessageParser::ParseHear(std::string_view text)
 {
     if (!worldRef)
         return;
-    TokenList& t = Fresh(tokens_);
-    if (Tokenize(t, text) != 4)
+    TokenViews& t = tokens_;
+    if (Split(text, t) != 4)
         return;
     HeardMessage& heard = worldRef->heard;
     heard.time = t[1];
@@ -167,8 +284,8 @@ void CMessageParser::ParseSenseBody(std::string_view text)
 {
     if (!worldRef)
         return;
-    TokenList& t = Fresh(tokens_);
-    if (Tokenize(t, text) != 22)
+    TokenViews& t = tokens_;
+    if (Split(text, t) != 22)
         return;
     // The words at the even positions are not compared: the shape (22
     // tokens) is what identifies the message.
@@ -216,14 +333,20 @@ void CMessageParser::ParseSee(std::string_view text)
         return;
     ClearSeen();
     const std::size_t first = text.find("((");
+    // The chunks' tokenizer may read anywhere in the message.
+    struct MessageScope {
+        std::string_view& message;
+        ~MessageScope() { message = {}; }
+    } scope{message_};
+    message_ = text;
     if (first == std::string_view::npos)
         return;  // no objects: the see time stays
 
     // The head "(see TIME " gives the time. A head without a time does not
     // come from the server; its objects are still read (they are what the
     // player sees) and the see time keeps its last value.
-    TokenList& head = Fresh(tokens_);
-    if (Tokenize(head, text.substr(0, first)) >= 2)
+    TokenViews& head = tokens_;
+    if (Split(text.substr(0, first), head) >= 2)
         worldRef->game.seeTime = ReadInt(head[1]);
 
     // One chunk per object: from a "((" up to the next one, the last chunk
@@ -261,8 +384,8 @@ void CMessageParser::ParseBall(std::string_view chunk)
 {
     if (!worldRef)
         return;
-    TokenList& t = Fresh(tokens_);
-    const int count = Tokenize(t, chunk);
+    TokenViews& t = tokens_;
+    const int count = Split(chunk, t);
     if (count < 3)
         return;
     SeenBall& ball = worldRef->ball;
@@ -279,8 +402,8 @@ void CMessageParser::ParseGoal(std::string_view chunk)
 {
     if (!worldRef)
         return;
-    TokenList& t = Fresh(tokens_);
-    const int count = Tokenize(t, chunk);
+    TokenViews& t = tokens_;
+    const int count = Split(chunk, t);
     if (count < 4)
         return;
     SeenGoal& goal = worldRef->goals[t[1] == "l" ? 0 : 1];
@@ -298,8 +421,8 @@ void CMessageParser::ParseLine(std::string_view chunk)
 {
     if (!worldRef)
         return;
-    TokenList& t = Fresh(tokens_);
-    if (Tokenize(t, chunk) != 4)
+    TokenViews& t = tokens_;
+    if (Split(chunk, t) != 4)
         return;
     SeenLine& line = worldRef->line;
     line.side = FirstLetter(t[1]);
@@ -319,8 +442,8 @@ void CMessageParser::ParseFlag(std::string_view chunk)
     const int index = FlagIndex(chunk.substr(2, close - 2));
     if (index < 0 || index >= kFlagCount)
         return;
-    TokenList& values = Fresh(valueTokens_);
-    const int count = Tokenize(values, chunk.substr(close));
+    TokenViews& values = valueTokens_;
+    const int count = Split(chunk.substr(close), values);
     if (count < 2)
         return;
     SeenFlag& flag = worldRef->flags[static_cast<std::size_t>(index)];
@@ -351,10 +474,10 @@ void CMessageParser::ParsePlayer(std::string_view chunk)
     if (!slot)
         return;  // all 22 slots in use
 
-    TokenList& name = Fresh(tokens_);
-    const int nameCount = Tokenize(name, chunk.substr(2, close - 2 + 1));
-    TokenList& values = Fresh(valueTokens_);
-    const int valueCount = Tokenize(values, chunk.substr(close));
+    TokenViews& name = tokens_;
+    const int nameCount = Split(chunk.substr(2, close - 2 + 1), name);
+    TokenViews& values = valueTokens_;
+    const int valueCount = Split(chunk.substr(close), values);
 
     // A name always holds at least the object word when the chunk came
     // through ParseObject; without it nothing is stored, so that a slot

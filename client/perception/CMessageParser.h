@@ -63,8 +63,14 @@ public:
 private:
     // Scratch lists reused from message to message, so that parsing in the
     // steady state allocates nothing: every reader starts from an emptied
-    // list, which is the "fresh list" the readers are defined on.
-    TokenList& Fresh(TokenList& list);
-    TokenList tokens_;
-    TokenList valueTokens_;
+    // list, which is the fresh list the readers are defined on.
+    // The readers' lists hold views into the text being read; the texts are
+    // copied only when a field is stored.
+    using TokenViews = std::vector<std::string_view>;
+    int Split(std::string_view text, TokenViews& list) const;  // empties list first
+    TokenViews tokens_;
+    TokenViews valueTokens_;
+    // The see message being read, while ParseSee runs: its chunks lie in it,
+    // and the tokenizer may read past a chunk's end up to the message's.
+    std::string_view message_;
 };

@@ -1,0 +1,33 @@
+// Feeds arbitrary bytes to the message entry, as a player would receive
+// them. The input is cut at line feeds into several messages that run in
+// order through one world model, so that a message meets the state that
+// earlier ones left (the line kept, the player slots, the previous
+// estimate); after every visual message the localisation runs as the player
+// runs it.
+#include "CMessageParser.h"
+#include "CWorldModel.h"
+#include "SelfEstimate.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CWorldModel world;
+    world.game.teamName = "Mine";
+    CMessageParser parser(&world);
+    SelfEstimate estimate;
+
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view message = rest.substr(0, end);
+        if (parser.Parse(message) == 'e')
+            estimate = Localise(world, estimate);
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return 0;
+}
