@@ -18,16 +18,11 @@ soccer_add_gtest(client_dialog_view_tests
   SOURCES tests/ClientDlgViewTest.cpp
   LIBS client_dialog)
 
+# The window tests talk to the player's scripted loopback server.
 soccer_add_gtest(client_dialog_tests
   SOURCES tests/ClientDlgTest.cpp tests/ClientDlgTestMain.cpp
-          ${PROJECT_SOURCE_DIR}/client/agent/tests/CScriptedServer.cpp
-  LIBS client_dialog)
-target_include_directories(client_dialog_tests PRIVATE ${PROJECT_SOURCE_DIR}/client/agent/tests)
+  LIBS client_dialog client_test_server)
 
 soccer_add_benchmark(client_dialog_bench
   SOURCES bench/ClientDlgBench.cpp
-          ${PROJECT_SOURCE_DIR}/client/agent/tests/CScriptedServer.cpp
-  LIBS client_dialog)
-if(TARGET client_dialog_bench)
-  target_include_directories(client_dialog_bench PRIVATE ${PROJECT_SOURCE_DIR}/client/agent/tests)
-endif()
+  LIBS client_dialog client_test_server)
