@@ -36,3 +36,11 @@ void CCoachSession::StartAgent(int argCount, const char* const* argValues)
         messageLog.OpenForWrite(agent.mat_file_name);
     agent.ConnectConfigured();
 }
+
+void CCoachSession::ShowSpeedStats()
+{
+    if (!agent_)
+        return;
+    for (const std::string& line : agent_->SpeedStatsLines())
+        ShowMessage(line);
+}

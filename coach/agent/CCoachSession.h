@@ -42,6 +42,11 @@ public:
     void ShowMessage(const std::string&) override {}
     void StartWatchdog() override {}
     void NoteTraffic() override {}
+    // A line at the end of the console (the console's own remarks, such as
+    // "try connecting"); a terminal has only one end.
+    virtual void AppendLine(const std::string& text) { ShowMessage(text); }
+    // The speed statistics, one console line per player, player 1 first.
+    virtual void ShowSpeedStats();
 
     CLogFile messageLog;
     CLogFile actionLog;

@@ -29,6 +29,7 @@ const char* const kAppTitle = "coach";
 const char* const kSettingsKey = "Local AppWizard-Generated Applications";
 const char* const kAboutTitle = "关于 coach";
 const char* const kAboutText = "coach 1.0 版";
+const char* const kOkText = "确定";
 const char* const kAskToSave = "是否保存对 %1 的更改?";
 const char* const kOpenCaption = "打开";
 const char* const kSaveAsCaption = "另存为";

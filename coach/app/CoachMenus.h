@@ -44,6 +44,7 @@ extern const char* const kAppTitle;          // "coach"
 extern const char* const kSettingsKey;       // where the recent-file list is kept
 extern const char* const kAboutTitle;        // "关于 coach"
 extern const char* const kAboutText;         // "coach 1.0 版"
+extern const char* const kOkText;           // "确定" (OK)
 extern const char* const kAskToSave;         // "是否保存对 %1 的更改?"
 extern const char* const kOpenCaption;       // "打开"
 extern const char* const kSaveAsCaption;     // "另存为"

@@ -1,0 +1,105 @@
+#include "CHeadlessCoach.h"
+
+#include "CoachCommandTable.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <unistd.h>
+
+CHeadlessCoach::CHeadlessCoach(std::FILE* console)
+    : console_(console), watchdog_([this] {
+          // The server fell silent: close everything without a bye and end.
+          Close();
+          Quit(0);
+      })
+{
+}
+
+CHeadlessCoach::~CHeadlessCoach() = default;
+
+void CHeadlessCoach::ShowMessage(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), console_);
+    std::fputc('\n', console_);
+    std::fflush(console_);
+}
+
+void CHeadlessCoach::Start(int argCount, const char* const* argValues)
+{
+    NewAgent();
+    StartAgent(argCount, argValues);
+    for (const std::string& argument : IgnoredArguments())
+        std::fprintf(stderr, "coach: ignoring argument '%s' (no such setting; see coach --help)\n",
+                     argument.c_str());
+    CCoachAgent& agent = *Agent();
+    if (agent.off_coach) {
+        if (!replayReader.IsOpen())
+            std::fprintf(stderr, "coach: cannot read the message log '%s' to replay\n",
+                         agent.mat_file_name.c_str());
+        else if (isatty(STDIN_FILENO))
+            std::fprintf(stderr, "coach: replay finished; type statics, or quit (Ctrl+D) to end\n");
+    } else {
+        startFailed_ = agent.connected == 0;
+        if (agent.do_mat_log && !messageLog.IsOpen())
+            std::fprintf(stderr, "coach: cannot write the message log '%s'\n", agent.mat_file_name.c_str());
+    }
+    if (agent.do_act_log && !actionLog.IsOpen())
+        std::fprintf(stderr, "coach: cannot write the action log '%s'\n", agent.act_file_name.c_str());
+    input_ = std::make_unique<CConsoleInput>(
+        STDIN_FILENO, [this](const std::string& line) { RunLine(line); }, [this] { InputEnded(); });
+}
+
+void CHeadlessCoach::RunLine(const std::string& line)
+{
+    if (line.find_first_not_of(" \t\r") == std::string::npos)
+        return;
+    if (const CoachCommand* command = FindCoachCommand(line)) {
+        command->run(*this);
+        return;
+    }
+    std::string word = line.substr(line.find_first_not_of(" \t"));
+    word = word.substr(0, word.find_last_not_of(" \t\r") + 1);
+    if (word == "quit" || word == "exit") {
+        Close();
+        Quit(0);
+        return;
+    }
+    if (word == "help")
+        std::fputs("commands: connect, statics, disconnect, eye on, look, quit\n", stdout);
+    else
+        std::fprintf(stderr, "coach: unknown command '%s'; commands: connect, statics, disconnect, eye on, look, quit\n",
+                     word.c_str());
+}
+
+void CHeadlessCoach::InputEnded()
+{
+    // The end of standard input ends an off-line run and a coach that is
+    // not connected; a connected coach runs on until the server falls silent.
+    CCoachAgent* agent = Agent();
+    if (!agent || agent->off_coach) {
+        Close();
+        Quit(0);
+    } else if (agent->connected == 0 && !watchdog_.IsRunning()) {
+        Close();
+        Quit(startFailed_ ? 1 : 0);
+    }
+}
+
+void CHeadlessCoach::Quit(int code)
+{
+    if (quitting_)
+        return;
+    quitting_ = true;
+    watchdog_.Stop();
+    // exit() before the event loop runs would be lost: queue it.
+    QTimer::singleShot(0, QCoreApplication::instance(), [code] { QCoreApplication::exit(code); });
+}
+
+int RunHeadlessCoach(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    CHeadlessCoach coach;
+    coach.Start(argc - 1, argv + 1);
+    return app.exec();
+}

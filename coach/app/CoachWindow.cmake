@@ -1,0 +1,31 @@
+# The coach's window on Qt Widgets: frame, document, console view, menus.
+# Included by this folder's CMakeLists.txt; links the agent and the watchdog.
+add_library(coach_window STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/CAboutDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCoachApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCoachDoc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CCoachView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CMainFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CRecentFileList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoachMenus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsoleText.cpp
+)
+target_include_directories(coach_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(coach_window PUBLIC coach_agent Qt6::Widgets)
+if(TARGET coach_watchdog)
+  target_link_libraries(coach_window PUBLIC coach_watchdog)
+else()
+  target_sources(coach_window PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CWatchdog.cpp)
+endif()
+
+soccer_add_gtest(coach_window_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/window_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CoachConsoleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CoachFrameTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CoachWatchdogWindowTest.cpp
+  LIBS coach_window Qt6::Test)
+
+soccer_add_benchmark(coach_console_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench/ConsoleBench.cpp
+  LIBS coach_window)
