@@ -66,72 +66,118 @@ struct Readable {
     const char* end;
 };
 
-#if defined(__SSE2__)
-std::uint32_t DelimiterBits16(__m128i v)
+constexpr std::uint64_t LowBits(std::size_t count)
 {
-    const __m128i hit = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))),
-        _mm_cmpeq_epi8(v, _mm_set1_epi8(')')));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(hit));
+    return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-// Bit i set where character i of a text of at most 64 characters is a
-// delimiter; bits beyond the text are garbage and masked off by the caller.
-// Loads stay inside the readable region: a block that would run past its
-// end is loaded so that it ends exactly there and its bits shifted down;
-// only a region shorter than one block is copied.
-std::uint64_t DelimiterMask64(const char* data, std::size_t size, Readable readable)
+// Where the characters of a text of at most 64 characters are delimiters,
+// and where they are ')': bit i for character i. Bits beyond the text are
+// garbage; callers mask them off.
+struct CharMasks {
+    std::uint64_t delimiters = 0;
+    std::uint64_t closes = 0;
+};
+
+#if defined(__SSE2__)
+void AddBlock(CharMasks& masks, __m128i v, int shift, std::size_t offset)
 {
-    std::uint64_t mask = 0;
+    const __m128i close = _mm_cmpeq_epi8(v, _mm_set1_epi8(')'));
+    const __m128i delimiter = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))), close);
+    const auto bits = [&](__m128i m) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)) >> shift) << offset;
+    };
+    masks.delimiters |= bits(delimiter);
+    masks.closes |= bits(close);
+}
+
+// Sixteen characters at a time. Loads stay inside the readable region: a
+// block that would run past its end is loaded so that it ends exactly there
+// and its bits shifted down; only a region shorter than one block is copied.
+CharMasks ScanMasks(const char* data, std::size_t size, Readable readable)
+{
+    CharMasks masks;
     for (std::size_t offset = 0; offset < size; offset += 16) {
         const char* const at = data + offset;
         const std::size_t available = static_cast<std::size_t>(readable.end - at);
-        std::uint32_t bits;
         if (available >= 16) {
-            bits = DelimiterBits16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+            AddBlock(masks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), 0, offset);
         } else if (readable.end - readable.begin >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(readable.end - 16));
-            bits = DelimiterBits16(v) >> (16 - available);
+            AddBlock(masks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(readable.end - 16)),
+                     static_cast<int>(16 - available), offset);
         } else {
             alignas(16) char block[16] = {};
             std::memcpy(block, at, available);
-            bits = DelimiterBits16(_mm_load_si128(reinterpret_cast<const __m128i*>(block)));
+            AddBlock(masks, _mm_load_si128(reinterpret_cast<const __m128i*>(block)), 0, offset);
         }
-        mask |= static_cast<std::uint64_t>(bits) << offset;
     }
-    return mask;
+    return masks;
 }
+constexpr bool kMasks = true;
+#else
+CharMasks ScanMasks(const char*, std::size_t, Readable) { return {}; }
+constexpr bool kMasks = false;
 #endif
 
+// Appends the tokens of the first size characters of data, given where its
+// delimiters are: one step per token instead of one per character.
+template <typename List>
+int TokensFromMask(List& list, const char* data, std::uint64_t delimiters, std::size_t size)
+{
+    const std::uint64_t inText = LowBits(size);
+    delimiters &= inText;
+    const std::uint64_t tokenChars = ~delimiters & inText;
+    std::uint64_t starts = tokenChars & ~(tokenChars << 1);
+    std::uint64_t ends = delimiters & (tokenChars << 1);  // the delimiter after each token
+    int count = 0;
+    while (ends != 0) {
+        const int start = std::countr_zero(starts);
+        const int end = std::countr_zero(ends);
+        list.emplace_back(data + start, static_cast<std::size_t>(end - start));
+        starts &= starts - 1;
+        ends &= ends - 1;
+        ++count;
+    }
+    return count;
+}
+
 // Texts of up to 64 characters (every object chunk of a see message) are
-// classified sixteen characters at a time and their tokens read off the
-// bit masks, one step per token instead of one per character.
+// tokenized from their masks, longer ones character by character.
 template <typename List>
 int AppendTokens(List& list, std::string_view text, Readable readable)
 {
-#if defined(__SSE2__)
-    const std::size_t size = text.size();
-    if (size <= 64) {
-        const std::uint64_t inText = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
-        const std::uint64_t delimiters = DelimiterMask64(text.data(), size, readable) & inText;
-        const std::uint64_t tokenChars = ~delimiters & inText;
-        std::uint64_t starts = tokenChars & ~(tokenChars << 1);
-        std::uint64_t ends = delimiters & (tokenChars << 1);  // the delimiter after each token
-        int count = 0;
-        while (ends != 0) {
-            const int start = std::countr_zero(starts);
-            const int end = std::countr_zero(ends);
-            list.emplace_back(text.data() + start, static_cast<std::size_t>(end - start));
-            starts &= starts - 1;
-            ends &= ends - 1;
-            ++count;
-        }
-        return count;
-    }
-#else
-    (void)readable;
-#endif
+    if (kMasks && text.size() <= 64)
+        return TokensFromMask(list, text.data(), ScanMasks(text.data(), text.size(), readable).delimiters,
+                              text.size());
     return AppendTokensScalar(list, text);
+}
+
+// Calls visit with the position of every "((" in text, in order.
+template <typename Visit>
+void ForEachDoubleOpen(std::string_view text, Visit&& visit)
+{
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen positions at a time: bit k is set when characters k and k+1
+    // of the block are both '('; the second load starts one further on, so
+    // a pair across two blocks is found too.
+    const __m128i open = _mm_set1_epi8('(');
+    for (; i + 17 <= size; i += 16) {
+        const __m128i here = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), open);
+        const __m128i next = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1)), open);
+        auto pairs = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(here, next)));
+        while (pairs != 0) {
+            visit(i + static_cast<std::size_t>(std::countr_zero(pairs)));
+            pairs &= pairs - 1;
+        }
+    }
+#endif
+    for (; i + 1 < size; ++i)
+        if (data[i] == '(' && data[i + 1] == '(')
+            visit(i);
 }
 
 // Flag lookup by name: an open-addressing table over a hash of the name,
@@ -208,15 +254,55 @@ int CMessageParser::Tokenize(TokenList& list, std::string_view text)
     return AppendTokens(list, text, Readable{text.data(), text.data() + text.size()});
 }
 
+namespace {
+
+Readable ReadableAround(std::string_view text, std::string_view message)
+{
+    Readable readable{text.data(), text.data() + text.size()};
+    const char* const messageBegin = message.data();
+    const char* const messageEnd = messageBegin + message.size();
+    if (!message.empty() && readable.begin >= messageBegin && readable.end <= messageEnd)
+        readable = Readable{messageBegin, messageEnd};
+    return readable;
+}
+
+}  // namespace
+
 int CMessageParser::Split(std::string_view text, TokenViews& list) const
 {
     list.clear();  // keeps the capacity, so refilling does not allocate
-    Readable readable{text.data(), text.data() + text.size()};
-    const char* const messageBegin = message_.data();
-    const char* const messageEnd = messageBegin + message_.size();
-    if (!message_.empty() && readable.begin >= messageBegin && readable.end <= messageEnd)
-        readable = Readable{messageBegin, messageEnd};
-    return AppendTokens(list, text, readable);
+    return AppendTokens(list, text, ReadableAround(text, message_));
+}
+
+std::size_t CMessageParser::SplitNamed(std::string_view chunk, TokenViews* name, TokenViews& values) const
+{
+    if (name)
+        name->clear();
+    values.clear();
+    if (chunk.size() < 3)
+        return std::string_view::npos;
+    if (kMasks && chunk.size() <= 64) {
+        // One scan of the chunk gives the first ')' from the third character
+        // and both token lists: the name's tokens lie in characters 2 to
+        // that ')' (the ones before count as delimiters, as if the name's
+        // text started there), the values' tokens after it.
+        const CharMasks masks = ScanMasks(chunk.data(), chunk.size(), ReadableAround(chunk, message_));
+        const std::uint64_t closes = masks.closes & LowBits(chunk.size()) & ~LowBits(2);
+        if (closes == 0)
+            return std::string_view::npos;
+        const auto close = static_cast<std::size_t>(std::countr_zero(closes));
+        if (name)
+            TokensFromMask(*name, chunk.data(), masks.delimiters | LowBits(2), close + 1);
+        TokensFromMask(values, chunk.data(), masks.delimiters | LowBits(close + 1), chunk.size());
+        return close;
+    }
+    const std::size_t close = chunk.find(')', 2);
+    if (close == std::string_view::npos)
+        return close;
+    if (name)
+        Split(chunk.substr(2, close - 2 + 1), *name);
+    Split(chunk.substr(close), values);
+    return close;
 }
 
 int CMessageParser::FlagIndex(std::string_view name) { return LookUpFlag(name); }
@@ -332,35 +418,34 @@ void CMessageParser::ParseSee(std::string_view text)
     if (!worldRef)
         return;
     ClearSeen();
-    const std::size_t first = text.find("((");
     // The chunks' tokenizer may read anywhere in the message.
     struct MessageScope {
         std::string_view& message;
         ~MessageScope() { message = {}; }
     } scope{message_};
     message_ = text;
-    if (first == std::string_view::npos)
-        return;  // no objects: the see time stays
 
-    // The head "(see TIME " gives the time. A head without a time does not
-    // come from the server; its objects are still read (they are what the
-    // player sees) and the see time keeps its last value.
-    TokenViews& head = tokens_;
-    if (Split(text.substr(0, first), head) >= 2)
-        worldRef->game.seeTime = ReadInt(head[1]);
-
-    // One chunk per object: from a "((" up to the next one, the last chunk
-    // to the end of the message.
-    std::size_t start = first;
-    for (;;) {
-        const std::size_t next = text.find("((", start + 1);
-        if (next == std::string_view::npos) {
-            ParseObject(text.substr(start));
-            return;
+    // One chunk per object: from a "((" up to the next one (searched from
+    // the character after it, so "(((" holds two), the last chunk to the
+    // end of the message. Every "((" of the message thus starts a chunk.
+    std::size_t start = std::string_view::npos;
+    ForEachDoubleOpen(text, [&](std::size_t at) {
+        if (start == std::string_view::npos) {
+            // The head "(see TIME " gives the time. A head without a time
+            // does not come from the server; its objects are still read
+            // (they are what the player sees) and the see time keeps its
+            // last value.
+            TokenViews& head = tokens_;
+            if (Split(text.substr(0, at), head) >= 2)
+                worldRef->game.seeTime = ReadInt(head[1]);
+        } else {
+            ParseObject(text.substr(start, at - start));
         }
-        ParseObject(text.substr(start, next - start));
-        start = next;
-    }
+        start = at;
+    });
+    if (start != std::string_view::npos)
+        ParseObject(text.substr(start));
+    // No "((" at all: no objects, and the see time stays.
 }
 
 void CMessageParser::ParseObject(std::string_view chunk)
@@ -436,14 +521,14 @@ void CMessageParser::ParseFlag(std::string_view chunk)
         return;
     // The name runs from the third character to the first ')' after it; a
     // chunk without one does not come from the server and is skipped.
-    const std::size_t close = chunk.find(')', 2);
+    TokenViews& values = valueTokens_;
+    const std::size_t close = SplitNamed(chunk, nullptr, values);
     if (close == std::string_view::npos)
         return;
     const int index = FlagIndex(chunk.substr(2, close - 2));
     if (index < 0 || index >= kFlagCount)
         return;
-    TokenViews& values = valueTokens_;
-    const int count = Split(chunk.substr(close), values);
+    const auto count = static_cast<int>(values.size());
     if (count < 2)
         return;
     SeenFlag& flag = worldRef->flags[static_cast<std::size_t>(index)];
@@ -461,9 +546,12 @@ void CMessageParser::ParsePlayer(std::string_view chunk)
     if (!worldRef)
         return;
     // As for flags, a chunk whose name is not closed is skipped.
-    const std::size_t close = chunk.find(')', 2);
-    if (close == std::string_view::npos)
+    TokenViews& name = tokens_;
+    TokenViews& values = valueTokens_;
+    if (SplitNamed(chunk, &name, values) == std::string_view::npos)
         return;
+    const auto nameCount = static_cast<int>(name.size());
+    const auto valueCount = static_cast<int>(values.size());
     SeenPlayer* slot = nullptr;
     for (SeenPlayer& p : worldRef->players) {
         if (!p.seen) {
@@ -474,10 +562,6 @@ void CMessageParser::ParsePlayer(std::string_view chunk)
     if (!slot)
         return;  // all 22 slots in use
 
-    TokenViews& name = tokens_;
-    const int nameCount = Split(chunk.substr(2, close - 2 + 1), name);
-    TokenViews& values = valueTokens_;
-    const int valueCount = Split(chunk.substr(close), values);
 
     // A name always holds at least the object word when the chunk came
     // through ParseObject; without it nothing is stored, so that a slot

@@ -68,6 +68,11 @@ private:
     // copied only when a field is stored.
     using TokenViews = std::vector<std::string_view>;
     int Split(std::string_view text, TokenViews& list) const;  // empties list first
+    // For a flag or player chunk: finds the first ')' from the third
+    // character (the end of the object's name) and tokenizes the name
+    // (characters 2 up to that ')', when name is given) and the values
+    // after it. Returns the position of that ')', or npos (lists empty).
+    std::size_t SplitNamed(std::string_view chunk, TokenViews* name, TokenViews& values) const;
     TokenViews tokens_;
     TokenViews valueTokens_;
     // The see message being read, while ParseSee runs: its chunks lie in it,

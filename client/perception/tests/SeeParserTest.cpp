@@ -326,3 +326,63 @@ TEST(PerceptionFlagIndex, FollowsTheIndexTable)
 }
 
 }  // namespace
+
+namespace {
+
+// Objects whose chunk is longer than 64 characters (blanks between the
+// values) are read by the character-wise path; they must give the same
+// records as their short forms.
+TEST(PerceptionSeeLongChunks, GiveTheSameRecordsAsShortOnes)
+{
+    const std::string pad(70, ' ');
+    const std::string shortForm =
+        "(see 9 ((flag r 0) 20 10 0.5 -1) ((player Reds 7 goalie) 9 -20 0 0 45 10) ((ball) 1 2)"
+        " ((line l) 3 4) ((goal l) 5 6))";
+    const std::string longForm = "(see 9 ((flag r 0)" + pad + "20 10 0.5 -1) ((player Reds 7" + pad +
+                                 "goalie)" + pad + "9 -20 0 0 45 10) ((ball)" + pad + "1 2)" +
+                                 " ((line l)" + pad + "3 4) ((goal l) 5" + pad + "6))";
+    CWorldModel a;
+    CWorldModel b;
+    a.game.teamName = b.game.teamName = "Reds";
+    CMessageParser pa(&a);
+    CMessageParser pb(&b);
+    ASSERT_EQ(pa.Parse(shortForm), 'e');
+    ASSERT_EQ(pb.Parse(longForm), 'e');
+    const int rZero = CMessageParser::FlagIndex("flag r 0");
+    for (const CWorldModel* w : {&a, &b}) {
+        SCOPED_TRACE(w == &a ? "short" : "long");
+        const SeenFlag& f = w->flags[static_cast<std::size_t>(rZero)];
+        EXPECT_TRUE(f.seen);
+        EXPECT_DOUBLE_EQ(f.distance, 20);
+        EXPECT_DOUBLE_EQ(f.directionChange, -1);
+        const SeenPlayer& p = w->players[0];
+        EXPECT_TRUE(p.seen && p.teammate && p.goalie);
+        EXPECT_EQ(p.uniformNumber, "7");
+        EXPECT_DOUBLE_EQ(p.headDirection, 10);
+        EXPECT_DOUBLE_EQ(w->ball.direction, 2);
+        EXPECT_EQ(w->line.side, 'l');
+        EXPECT_DOUBLE_EQ(w->line.direction, 4);
+        EXPECT_TRUE(w->goals[0].seen);
+        EXPECT_DOUBLE_EQ(w->goals[0].direction, 6);
+    }
+}
+
+// Readers called on a chunk of their own, not cut from a message: the
+// name starts at the third character whatever the first two are.
+TEST(PerceptionSeeDirectChunks, NameStartsAtTheThirdCharacter)
+{
+    CWorldModel world;
+    world.game.teamName = "Reds";
+    CMessageParser parser(&world);
+    parser.ParseFlag("xxflag c) 10 20)");
+    EXPECT_TRUE(world.flags[1].seen);
+    EXPECT_DOUBLE_EQ(world.flags[1].direction, 20);
+    parser.ParsePlayer("abplayer Reds 3) 1 2)");
+    EXPECT_TRUE(world.players[0].teammate);
+    EXPECT_EQ(world.players[0].uniformNumber, "3");
+    parser.ParseFlag("((flag c");  // no ')' after the name
+    parser.ParsePlayer("((");
+    EXPECT_FALSE(world.players[1].seen);
+}
+
+}  // namespace

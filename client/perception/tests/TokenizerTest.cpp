@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,45 @@ TEST(PerceptionNumberReading, OutOfRangeValuesBehaveLikeTheCConversions)
     EXPECT_EQ(ReadInt("-99999999999"), std::numeric_limits<int>::min());
     EXPECT_EQ(ReadInt("-2147483648"), std::numeric_limits<int>::min());
     EXPECT_EQ(ReadInt("2147483647"), std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
+namespace {
+
+// The tokenizer exactly as the rule reads, one character at a time.
+std::vector<std::string> ReferenceTokens(const std::string& text)
+{
+    std::vector<std::string> tokens;
+    std::string run;
+    for (const char c : text) {
+        if (c == '(' || c == ' ' || c == ')') {
+            if (!run.empty())
+                tokens.push_back(run);
+            run.clear();
+        } else {
+            run += c;
+        }
+    }
+    return tokens;  // a run left at the end had no delimiter after it
+}
+
+TEST(PerceptionTokenizeRandom, AgreesWithTheRuleForShortAndLongTexts)
+{
+    // Lengths across the 16-character blocks and the 64-character limit of
+    // the block-wise tokenizer.
+    std::mt19937 random(11);
+    const char alphabet[] = "() ab1.-\"\t";
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(random() % 140, ' ');
+        for (char& c : text)
+            c = alphabet[random() % (sizeof alphabet - 1)];
+        TokenList list;
+        const int count = CMessageParser::Tokenize(list, text);
+        const std::vector<std::string> expected = ReferenceTokens(text);
+        ASSERT_EQ(list, expected) << text;
+        ASSERT_EQ(count, static_cast<int>(expected.size()));
+    }
 }
 
 }  // namespace
