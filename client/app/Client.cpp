@@ -1,7 +1,9 @@
 // The client program: plays one player of a team on a soccer simulation
-// server. Without a display it reports on the terminal.
+// server. With a display it opens its window; without one it reports on
+// the terminal.
 
 #include "ClientLaunch.h"
+#include "ClientWindow.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ClientLaunch launch = PrepareLaunch(arguments, "client");
+    if (WindowWanted(launch)) // a display: the dialog "Soccer Client"
+        return RunWindow(argc, argv, launch);
     if (launch.exitNow) {
         std::cout << launch.message;
         std::cerr << launch.error;

@@ -4,6 +4,7 @@
 #include "CScriptedServer.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,9 +23,20 @@ struct ProgramRun {
     std::string err;
 };
 
+// Without a display the client reports on the terminal; the tests run with
+// QT_QPA_PLATFORM set, which would give it a window.
+QProcessEnvironment HeadlessEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
 ProgramRun RunClient(const QStringList& arguments)
 {
     QProcess process;
+    process.setProcessEnvironment(HeadlessEnvironment());
     process.start(CLIENT_PATH, arguments);
     process.waitForFinished(10000);
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
@@ -81,6 +93,7 @@ TEST(PlayerClientProgram, PlaysARoleFromTheCommandLineUntilItIsEnded)
                              "(hear 0 referee play_on)",
                              "(see 1 ((flag r 0) 87.5 0) ((ball) 10 0) ((line r) 50 90))"});
     QProcess client;
+    client.setProcessEnvironment(HeadlessEnvironment());
     client.start(CLIENT_PATH, {"--trace", tracePath, "teamName", "goalie", "127.0.0.1", QString::number(server.Port())});
     ASSERT_TRUE(client.waitForStarted(5000));
     ASSERT_TRUE(server.WaitForDatagrams(3, 8000));
