@@ -83,7 +83,7 @@ bool ReadPlainDecimal(const char* p, const char* end, double& value)
 
 }  // namespace
 
-double ReadReal(std::string_view token)
+double ReadRealGeneral(std::string_view token)
 {
     bool negative = false;
     const std::size_t i = SkipSpaceAndSign(token, negative);

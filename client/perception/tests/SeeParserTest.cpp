@@ -250,6 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PerceptionSeeObject, ::testing::Values(
             EXPECT_DOUBLE_EQ(w.players[2].distance, 3);  // same team and number: own slot
             EXPECT_FALSE(w.players[3].seen);
         }},
+    ObjectCase{"TripleParenthesisStartsTwoChunks", "(see 1 (((ball) 1 2)))", [](const CWorldModel& w) {
+        EXPECT_TRUE(w.ball.seen);  // the chunks are "(" and "((ball) 1 2)))"
+        EXPECT_DOUBLE_EQ(w.ball.direction, 2);
+    }},
     ObjectCase{"UnknownKindIgnored", "(see 1 ((xyz) 1 2) ((ball) 1 2))", [](const CWorldModel& w) {
         EXPECT_TRUE(w.ball.seen);
     }},
