@@ -63,9 +63,9 @@ public:
 private:
     // Scratch lists reused from message to message, so that parsing in the
     // steady state allocates nothing: every reader starts from an emptied
-    // list, which is the fresh list the readers are defined on.
-    // The readers' lists hold views into the text being read; the texts are
-    // copied only when a field is stored.
+    // list, which is the fresh list the readers are defined on. They hold
+    // views into the text being read; texts are copied only when a field is
+    // stored.
     using TokenViews = std::vector<std::string_view>;
     int Split(std::string_view text, TokenViews& list) const;  // empties list first
     // For a flag or player chunk: finds the first ')' from the third
