@@ -32,7 +32,7 @@ struct ConsoleFixture : ::testing::Test {
 TEST_F(ConsoleFixture, CoachWindowBurstPutsTheLastLineOnTop)
 {
     for (int i = 0; i < 500; ++i)
-        document.ShowMessage("line " + std::to_string(i));
+        document.ShowMessage(std::string("line ").append(std::to_string(i)));
     const QStringList lines = Lines(view);
     ASSERT_EQ(lines.size(), 501); // every line ends with a line feed
     EXPECT_EQ(lines.front(), "line 499");

@@ -135,7 +135,7 @@ TEST_F(FrameFixture, CoachWindowCommandsEchoWhatTheySend)
 TEST_F(FrameFixture, CoachWindowExitAfterConsoleOutputAsksNothing)
 {
     for (int i = 0; i < 20; ++i)
-        frame.Document().ShowMessage("t" + std::to_string(i) + "\tSend:(look)");
+        frame.Document().ShowMessage(std::string("t").append(std::to_string(i)).append("\tSend:(look)"));
     Trigger(ID_APP_EXIT);
     EXPECT_EQ(questions, 0);
     EXPECT_FALSE(frame.isVisible());
@@ -175,14 +175,14 @@ TEST_F(FrameFixture, CoachWindowSaveAsNamesTheWindowAndNewStartsAfresh)
     ASSERT_FALSE(frame.RecentFiles().Entries().isEmpty());
     EXPECT_EQ(frame.RecentFiles().Entries().front(), nextFile);
 
-    CCoachAgent* before = frame.Document().Agent();
+    frame.Document().Agent()->team_name = "Earlier";
     frame.StartWatchdog();
     Trigger(ID_FILE_NEW);
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(View().Text(), "");
     EXPECT_EQ(frame.windowTitle(), "Coach - coach");
-    EXPECT_NE(frame.Document().Agent(), nullptr);
-    EXPECT_NE(frame.Document().Agent(), before);
+    ASSERT_NE(frame.Document().Agent(), nullptr);
+    EXPECT_EQ(frame.Document().Agent()->team_name, "Coach"); // a new agent
     EXPECT_FALSE(frame.WatchdogRunning());
 }
 
@@ -193,7 +193,7 @@ TEST_F(FrameFixture, CoachWindowRecentFileListKeepsFourNewestFirst)
     QStringList paths;
     for (int i = 0; i < 6; ++i) {
         paths << dir.filePath(QStringLiteral("c%1.txt").arg(i));
-        frame.Document().ShowMessage("line " + std::to_string(i));
+        frame.Document().ShowMessage(std::string("line ").append(std::to_string(i)));
         nextFile = paths.back();
         Trigger(ID_FILE_SAVE_AS);
     }

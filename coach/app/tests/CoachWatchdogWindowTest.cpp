@@ -33,8 +33,10 @@ TEST(CoachWindowWatchdog, EndsTheProgramWhenTheServerFallsSilent)
     QObject::connect(&script, &QTimer::timeout, [&] {
         if (server.received.empty() || sent >= 6)
             return;
-        server.Send(sent == 0 ? "(init l ok)"
-                              : "(see_global " + std::to_string(sent) + " ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0))");
+        std::string message = "(init l ok)";
+        if (sent > 0)
+            message = std::string("(see_global ").append(std::to_string(sent)).append(" ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0))");
+        server.Send(message);
         ++sent;
         lastMessageAt = clock.elapsed();
     });
