@@ -122,8 +122,13 @@ void CParamList::ParseParamLine(std::string_view line)
     if (key.empty())
         return;
     const ParamEntry* entry = Find(key);
-    if (!entry)
-        return;
+    if (entry)
+        SetValue(*entry, rest);
+}
+
+void CParamList::SetValue(const ParamEntry& e, std::string_view rest)
+{
+    const ParamEntry* entry = &e;
     switch (entry->type) {
     case ParamType::Integer:
         ReadInteger(rest, *static_cast<std::int32_t*>(entry->target));

@@ -30,6 +30,8 @@ public:
 
     // Reads "KEY VALUE" and sets at most one value.
     void ParseParamLine(std::string_view line);
+    // Sets the entry's value from the text after its key, as ParseParamLine.
+    static void SetValue(const ParamEntry& entry, std::string_view rest);
     // ParseParamLine on the text after every '(' of the text.
     void ParseGroups(std::string_view text);
 

@@ -66,7 +66,6 @@ void ReadServerParam(ExprCursor& message, ServerParams& params)
             list.ParseGroups(rest);
         return;
     }
-    std::string line;
     for (std::string_view name : kPositionalServerParams) {
         std::string_view value = NextValue(message);
         if (value.empty())
@@ -79,8 +78,7 @@ void ReadServerParam(ExprCursor& message, ServerParams& params)
         // Protocol 7 writes booleans as 1 and 0.
         if (entry->type == ParamType::Switch)
             value = value == "0" ? "off" : "on";
-        line.assign(name).append(" ").append(value);
-        list.ParseParamLine(line);
+        CParamList::SetValue(*entry, value);
     }
 }
 

@@ -60,7 +60,8 @@ std::string CoachUsage()
         std::string value = entry ? entry->ValueText() : std::string();
         if (value.empty())
             value = "(none)";
-        std::string key = "-" + std::string(help.key) + " " + std::string(help.value);
+        std::string key(1, '-');
+        key.append(help.key).append(" ").append(help.value);
         std::snprintf(line, sizeof line, "  %-32s default %s\n      %.*s\n", key.c_str(), value.c_str(),
                       static_cast<int>(help.meaning.size()), help.meaning.data());
         text += line;
