@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 CCoachApp::CCoachApp(int argc, char** argv) : argCount(argc), argValues(argv) {}
 
@@ -28,6 +29,16 @@ bool CCoachApp::InitInstance()
     for (const std::string& ignored : document.IgnoredArguments())
         std::fprintf(stderr, "coach: ignoring argument '%s' (not a setting)\n", ignored.c_str());
     return true;
+}
+
+bool CoachDisplayAvailable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
 }
 
 int RunCoachWindow(int argc, char** argv)

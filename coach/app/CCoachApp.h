@@ -27,6 +27,10 @@ private:
     std::unique_ptr<CMainFrame> mainFrame_;
 };
 
+// Whether a window can be shown: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM
+// is set. Decided before any application object exists.
+bool CoachDisplayAvailable();
+
 // Runs the coach with its window until the window is closed or the
 // watchdog ends the program; a display must be available.
 int RunCoachWindow(int argc, char** argv);

@@ -92,6 +92,18 @@ void CCoachDoc::ShowMessage(const std::string& text)
         view_->ShowLine(ConsoleText(text));
 }
 
+void CCoachDoc::AppendLine(const std::string& text)
+{
+    if (view_)
+        view_->AppendLine(ConsoleText(text));
+}
+
+void CCoachDoc::ShowSpeedStats()
+{
+    if (view_ && Agent())
+        view_->ShowSpeedStats(Agent()->SpeedStatsLines());
+}
+
 void CCoachDoc::StartWatchdog()
 {
     if (frame_)

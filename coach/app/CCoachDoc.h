@@ -35,8 +35,11 @@ public:
     const QString& PathName() const { return pathName_; }
     bool IsModified() const;
 
-    // CCoachHost
+    // CCoachHost and CCoachSession: console lines go to the view, the newest
+    // at the top; the console's own remarks go to its end.
     void ShowMessage(const std::string& text) override;
+    void AppendLine(const std::string& text) override;
+    void ShowSpeedStats() override;
     void StartWatchdog() override;
     void NoteTraffic() override;
 

@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CCoachView.h"
+#include "CoachCommandTable.h"
 #include "CoachMenus.h"
 
 #include <QAction>
@@ -75,9 +76,7 @@ void CMainFrame::BuildMenus()
     fileMenu_ = menus[kFileMenu];
 
     const std::map<int, Handler> handlers = {
-        {ID_APP_ABOUT, &CMainFrame::OnAppAbout},  {ID_CONNECT, &CMainFrame::OnConnect},
-        {ID_STATICS, &CMainFrame::OnStatics},     {ID_DISCONNECT, &CMainFrame::OnDisconnect},
-        {ID_EYE_ON, &CMainFrame::OnEyeOn},        {ID_LOOK, &CMainFrame::OnLook},
+        {ID_APP_ABOUT, &CMainFrame::OnAppAbout},
     };
     using FileHandler = bool (CMainFrame::*)();
     const std::map<int, FileHandler> fileHandlers = {
@@ -95,10 +94,10 @@ void CMainFrame::BuildMenus()
     };
 
     for (const CoachMenuItem& item : kCoachMenuItems) {
-        QMenu* menu = item.menu == kTopLevel ? nullptr : menus[static_cast<std::size_t>(item.menu)];
-        if (item.separatorBefore && menu)
+        QMenu* menu = menus[static_cast<std::size_t>(item.menu)];
+        if (item.separatorBefore)
             menu->addSeparator();
-        QAction* action = menu ? menu->addAction(Text(item.text)) : bar->addAction(Text(item.text));
+        QAction* action = menu->addAction(Text(item.text));
         action->setData(item.id);
         if (*item.keys)
             action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(item.keys)));
@@ -126,6 +125,17 @@ void CMainFrame::BuildMenus()
         } else if (auto e = editHandlers.find(item.id); e != editHandlers.end()) {
             connect(action, &QAction::triggered, view_, e->second);
         }
+    }
+
+    // The five coach commands stand in the menu bar itself, after Help.
+    std::size_t count = 0;
+    const CoachCommand* commands = CoachCommands(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const CoachCommand& command = commands[i];
+        QAction* action = bar->addAction(QString::fromLatin1(command.name.data(), static_cast<qsizetype>(command.name.size())));
+        action->setData(command.id);
+        commands_[command.id] = action;
+        connect(action, &QAction::triggered, this, [this, run = command.run] { run(*document_); });
     }
 
     connect(view_, &QPlainTextEdit::undoAvailable, commands_[ID_EDIT_UNDO], &QAction::setEnabled);
@@ -166,39 +176,6 @@ void CMainFrame::CloseAllDocuments()
     document_->Close();
     closingQuietly_ = true;
     close();
-}
-
-// ---- the coach commands
-
-void CMainFrame::OnConnect()
-{
-    view_->AppendLine(QStringLiteral("try connecting"));
-    if (CCoachAgent* agent = document_->Agent())
-        agent->ConnectConfigured();
-}
-
-void CMainFrame::OnStatics()
-{
-    if (CCoachAgent* agent = document_->Agent())
-        view_->ShowSpeedStats(agent->SpeedStatsLines());
-}
-
-void CMainFrame::OnDisconnect()
-{
-    if (CCoachAgent* agent = document_->Agent())
-        agent->SayBye();
-}
-
-void CMainFrame::OnEyeOn()
-{
-    if (CCoachAgent* agent = document_->Agent())
-        agent->SendEye(true);
-}
-
-void CMainFrame::OnLook()
-{
-    if (CCoachAgent* agent = document_->Agent())
-        agent->SendLook();
 }
 
 // ---- the file commands

@@ -31,7 +31,8 @@ public:
 
     CCoachDoc& Document() { return *document_; }
     CCoachView& View() { return *view_; }
-    // The menu command with that number (CoachCommand), or null.
+    // The menu command with that number (CoachCommandId, or the id of one of
+    // the five coach commands), or null.
     QAction* Command(int id) const;
 
     // The watchdog: (re)starts its timer and counts as traffic.
@@ -39,13 +40,6 @@ public:
     void NoteTraffic() { watchdog_.NoteTraffic(); }
     void StopWatchdog() { watchdog_.Stop(); }
     bool WatchdogRunning() const { return watchdog_.IsRunning(); }
-
-    // The five coach commands.
-    void OnConnect();
-    void OnStatics();
-    void OnDisconnect();
-    void OnEyeOn();
-    void OnLook();
 
     // The file commands; each returns false when it did not happen.
     bool OnFileNew();

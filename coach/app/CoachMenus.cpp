@@ -6,7 +6,7 @@ const std::array<const char*, 3> kCoachMenuTitles = {
     "帮助(&H)",
 };
 
-const std::array<CoachMenuItem, 16> kCoachMenuItems = {{
+const std::array<CoachMenuItem, 11> kCoachMenuItems = {{
     {kFileMenu, "新建(&N)", ID_FILE_NEW, "Ctrl+N", false},
     {kFileMenu, "打开(&O)...", ID_FILE_OPEN, "Ctrl+O", false},
     {kFileMenu, "保存(&S)", ID_FILE_SAVE, "Ctrl+S", false},
@@ -18,11 +18,6 @@ const std::array<CoachMenuItem, 16> kCoachMenuItems = {{
     {kEditMenu, "复制(&C)", ID_EDIT_COPY, "Ctrl+C; Ctrl+Ins", false},
     {kEditMenu, "粘贴(&P)", ID_EDIT_PASTE, "Ctrl+V; Shift+Ins", false},
     {kHelpMenu, "关于 coach(&A)...", ID_APP_ABOUT, "", false},
-    {kTopLevel, "connect", ID_CONNECT, "", false},
-    {kTopLevel, "statics", ID_STATICS, "", false},
-    {kTopLevel, "disconnect", ID_DISCONNECT, "", false},
-    {kTopLevel, "eye on", ID_EYE_ON, "", false},
-    {kTopLevel, "look", ID_LOOK, "", false},
 }};
 
 const char* const kAppTitle = "coach";

@@ -1,12 +1,12 @@
 #pragma once
-// The coach window's menu bar as data: the command numbers, and every menu
-// item with its text and keys, in order from top to bottom and left to
-// right. The menus are in simplified Chinese; the five coach commands of the
-// menu bar are in English.
+// The coach window's menus as data: the command numbers, and every item of
+// the File, Edit and Help menus with its text and keys, from top to bottom.
+// The menus are in simplified Chinese. The five coach commands that follow
+// them on the menu bar (in English) come from the shared command table.
 
 #include <array>
 
-enum CoachCommand : int {
+enum CoachCommandId : int {
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,
@@ -18,26 +18,21 @@ enum CoachCommand : int {
     ID_EDIT_COPY = 57634,
     ID_EDIT_PASTE = 57637,
     ID_APP_ABOUT = 57664,
-    ID_CONNECT = 32771,
-    ID_STATICS = 32774,
-    ID_DISCONNECT = 32775,
-    ID_EYE_ON = 32776,
-    ID_LOOK = 32777,
 };
 
-enum CoachMenu : int { kTopLevel = -1, kFileMenu = 0, kEditMenu = 1, kHelpMenu = 2 };
+enum CoachMenu : int { kFileMenu = 0, kEditMenu = 1, kHelpMenu = 2 };
 
 struct CoachMenuItem {
-    int menu;              // CoachMenu: the drop-down menu, or the menu bar itself
+    int menu;              // CoachMenu
     const char* text;      // UTF-8, '&' before the mnemonic
-    int id;                // CoachCommand
+    int id;                // CoachCommandId
     const char* keys;      // shortcuts in portable text, "; " between several
     bool separatorBefore;  // a line above the item
 };
 
 // "文件(&F)" (File), "编辑(&E)" (Edit), "帮助(&H)" (Help).
 extern const std::array<const char*, 3> kCoachMenuTitles;
-extern const std::array<CoachMenuItem, 16> kCoachMenuItems;
+extern const std::array<CoachMenuItem, 11> kCoachMenuItems;
 
 // Texts of the window beyond its menus.
 extern const char* const kAppTitle;          // "coach"

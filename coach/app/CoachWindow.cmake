@@ -1,5 +1,5 @@
 # The coach's window on Qt Widgets: frame, document, console view, menus.
-# Included by this folder's CMakeLists.txt; links the agent and the watchdog.
+# Included by this folder's CMakeLists.txt after coach_app is defined.
 add_library(coach_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CAboutDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCoachApp.cpp
@@ -11,12 +11,8 @@ add_library(coach_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ConsoleText.cpp
 )
 target_include_directories(coach_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(coach_window PUBLIC coach_agent Qt6::Widgets)
-if(TARGET coach_watchdog)
-  target_link_libraries(coach_window PUBLIC coach_watchdog)
-else()
-  target_sources(coach_window PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CWatchdog.cpp)
-endif()
+# coach_app: the watchdog and the table of the five coach commands.
+target_link_libraries(coach_window PUBLIC coach_app coach_agent Qt6::Widgets)
 
 soccer_add_gtest(coach_window_tests
   SOURCES

@@ -74,23 +74,6 @@ TEST_F(ConsoleFixture, CoachWindowConsoleLinesCannotBeUndone)
     EXPECT_FALSE(view.document()->isUndoAvailable());
 }
 
-TEST_F(ConsoleFixture, CoachWindowStaticsListsPlayerElevenFirst)
-{
-    CCoachAgent* agent = document.Agent();
-    ASSERT_NE(agent, nullptr);
-    for (int u = 1; u <= 11; ++u) {
-        agent->speeds.maxSpeed[static_cast<std::size_t>(u)] = 0.1f * static_cast<float>(u);
-        agent->speeds.guessedType[static_cast<std::size_t>(u)] = u % 7;
-    }
-    document.ShowMessage("before");
-    view.ShowSpeedStats(agent->SpeedStatsLines());
-    const QStringList lines = Lines(view);
-    ASSERT_GE(lines.size(), 12);
-    EXPECT_EQ(lines[0], "player11 maxspd1.100000 psbType4");
-    EXPECT_EQ(lines[10], "player1 maxspd0.100000 psbType1");
-    EXPECT_EQ(lines[11], "before");
-}
-
 TEST_F(ConsoleFixture, CoachWindowSaveAndReopenKeepsTheConsoleText)
 {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 // commands with the recent-file list, and the questions about saving.
 #include "CCoachView.h"
 #include "CMainFrame.h"
+#include "CoachCommandTable.h"
 #include "CoachMenus.h"
 #include "ScriptedServer.h"
 
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+int CommandId(const char* name) { return FindCoachCommand(name)->id; }
 
 struct FrameFixture : ::testing::Test {
     GameState game;
@@ -96,8 +99,12 @@ TEST_F(FrameFixture, CoachWindowMenuBarHasTheMenusAndCommandsInOrder)
     };
     for (const Key& key : keys)
         EXPECT_EQ(frame.Command(key.id)->shortcuts(), QKeySequence::listFromString(key.keys)) << key.id;
-    for (int id : {ID_CONNECT, ID_STATICS, ID_DISCONNECT, ID_EYE_ON, ID_LOOK})
-        EXPECT_EQ(frame.Command(id)->data().toInt(), id);
+    const std::pair<const char*, int> coachCommands[] = {
+        {"connect", 32771}, {"statics", 32774}, {"disconnect", 32775}, {"eye on", 32776}, {"look", 32777}};
+    for (const auto& [name, id] : coachCommands) {
+        ASSERT_NE(frame.Command(id), nullptr) << name;
+        EXPECT_EQ(frame.Command(id)->text(), name);
+    }
 }
 
 TEST_F(FrameFixture, CoachWindowConnectPressedTwice)
@@ -107,8 +114,8 @@ TEST_F(FrameFixture, CoachWindowConnectPressedTwice)
     agent->host = "127.0.0.1";
     agent->serverPort = server.Port();
 
-    Trigger(ID_CONNECT);
-    Trigger(ID_CONNECT);
+    Trigger(CommandId("connect"));
+    Trigger(CommandId("connect"));
     const QStringList lines = Lines();
     ASSERT_GE(lines.size(), 7);
     EXPECT_EQ(lines[0], "connect failed");
@@ -126,10 +133,28 @@ TEST_F(FrameFixture, CoachWindowConnectPressedTwice)
 
 TEST_F(FrameFixture, CoachWindowCommandsEchoWhatTheySend)
 {
-    Trigger(ID_EYE_ON);
-    Trigger(ID_LOOK);
-    Trigger(ID_DISCONNECT);
+    Trigger(CommandId("eye on"));
+    Trigger(CommandId("look"));
+    Trigger(CommandId("disconnect"));
     EXPECT_EQ(View().Text(), "disconnected\nt0\tSend:(bye)\nt0\tSend:(look)\nt0\tSend:(eye on)\n");
+}
+
+TEST_F(FrameFixture, CoachWindowStaticsListsPlayerElevenFirst)
+{
+    CCoachAgent* agent = frame.Document().Agent();
+    for (std::size_t u = 1; u <= 11; ++u) {
+        agent->speeds.maxSpeed[u] = 0.1f * static_cast<float>(u);
+        agent->speeds.guessedType[u] = static_cast<int>(u % 7);
+    }
+    frame.Document().ShowMessage("before");
+    Trigger(CommandId("statics"));
+    const QStringList lines = Lines();
+    ASSERT_GE(lines.size(), 12);
+    EXPECT_EQ(lines[0], "player11 maxspd1.100000 psbType4");
+    EXPECT_EQ(lines[1], "player10 maxspd1.000000 psbType3");
+    EXPECT_EQ(lines[10], "player1 maxspd0.100000 psbType1");
+    EXPECT_EQ(lines[11], "before");
+    EXPECT_FALSE(frame.Document().IsModified());
 }
 
 TEST_F(FrameFixture, CoachWindowExitAfterConsoleOutputAsksNothing)

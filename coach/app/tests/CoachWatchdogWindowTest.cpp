@@ -2,7 +2,7 @@
 // falls silent, the program ends 2 to 4 seconds after its last message.
 #include "CCoachView.h"
 #include "CMainFrame.h"
-#include "CoachMenus.h"
+#include "CoachCommandTable.h"
 #include "ScriptedServer.h"
 
 #include <QAction>
@@ -44,7 +44,7 @@ TEST(CoachWindowWatchdog, EndsTheProgramWhenTheServerFallsSilent)
     QTimer::singleShot(10000, [] { QCoreApplication::exit(1); }); // a hung watchdog fails, not hangs
 
     clock.start();
-    frame.Command(ID_CONNECT)->trigger();
+    frame.Command(FindCoachCommand("connect")->id)->trigger();
     const int exitCode = QApplication::exec();
     const qint64 endedAt = clock.elapsed();
 
