@@ -1,0 +1,179 @@
+#include "ServerLoop.h"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <vector>
+
+namespace simapp {
+
+namespace {
+
+volatile sig_atomic_t gStop = 0;
+constexpr int kReadsPerWake = 64;
+constexpr std::size_t kMaxDatagram = 8192;
+
+std::uint64_t SeedFor(const sim::Settings& s) {
+    if (s.server.random_seed >= 0) return static_cast<std::uint64_t>(s.server.random_seed);
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+ServerLoop::ServerLoop(const sim::Settings& settings)
+    : settings_(settings), server_(std::make_unique<sim::SimServer>(settings_, *this, SeedFor(settings_))) {}
+
+ServerLoop::~ServerLoop() = default;
+
+void ServerLoop::RequestStop() { gStop = 1; }
+
+bool ServerLoop::Bind(std::string& error) {
+    if (!playerPort_.Open(0, static_cast<std::uint16_t>(settings_.server.port))) {
+        error = "cannot bind the player port " + std::to_string(settings_.server.port) + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!coachPort_.Open(0, static_cast<std::uint16_t>(settings_.server.olcoach_port))) {
+        error = "cannot bind the online coach port " + std::to_string(settings_.server.olcoach_port) + ": " +
+                std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+int ServerLoop::OpenChannel(sim::Endpoint peer) {
+    Channel c;
+    if (!c.socket.Open(0, 0)) return -1;
+    c.peer = peer;
+    const int id = nextChannel_++;
+    channels_.emplace(id, std::move(c));
+    return id;
+}
+
+void ServerLoop::CloseChannel(int channel) { channels_.erase(channel); }
+
+void ServerLoop::Send(int channel, std::string_view text) {
+    const auto it = channels_.find(channel);
+    if (it != channels_.end()) it->second.socket.SendText(it->second.peer, text);
+}
+
+void ServerLoop::SendFromInitPort(sim::InitPort port, sim::Endpoint peer, std::string_view text) {
+    (port == sim::InitPort::Player ? playerPort_ : coachPort_).SendText(peer, text);
+}
+
+void ServerLoop::ReadSocket(int fd) {
+    static char buffer[kMaxDatagram + 1];
+    for (int i = 0; i < kReadsPerWake; ++i) {
+        // Find the socket again each time: a datagram may close its channel.
+        int channel = 0;
+        const UdpSocket* socket = nullptr;
+        if (fd == playerPort_.Fd()) socket = &playerPort_;
+        else if (fd == coachPort_.Fd()) socket = &coachPort_;
+        else {
+            for (auto& [id, c] : channels_) {
+                if (c.socket.Fd() == fd) {
+                    channel = id;
+                    socket = &c.socket;
+                    break;
+                }
+            }
+        }
+        if (socket == nullptr) return;
+        sim::Endpoint from;
+        const long n = socket->Receive(buffer, kMaxDatagram, from);
+        if (n == -1) return;
+        if (n == -2) continue;  // oversized: dropped whole
+        const std::string_view text(buffer, static_cast<std::size_t>(n));
+        if (channel != 0) server_->OnChannelDatagram(channel, from, text);
+        else server_->OnInitDatagram(socket == &playerPort_ ? sim::InitPort::Player : sim::InitPort::Coach, from, text);
+        if (server_->Finished()) return;
+    }
+}
+
+void ServerLoop::NoteStep(Clock::time_point at) {
+    const long steps = server_->GetMatch().Steps();
+    if (steps == lastStepCount_) return;
+    lastStepCount_ = steps;
+    if (haveLastStep_) {
+        const double ms = std::chrono::duration<double, std::milli>(at - lastStepAt_).count();
+        ++timedSteps_;
+        sumMs_ += ms;
+        minMs_ = std::min(minMs_, ms);
+        maxMs_ = std::max(maxMs_, ms);
+        worstDev_ = std::max(worstDev_, std::fabs(ms - settings_.server.simulator_step));
+    }
+    lastStepAt_ = at;
+    haveLastStep_ = true;
+}
+
+TimingFigures ServerLoop::Timing() const {
+    TimingFigures t;
+    t.steps = timedSteps_;
+    if (timedSteps_ > 0) {
+        t.meanMs = sumMs_ / timedSteps_;
+        t.minMs = minMs_;
+        t.maxMs = maxMs_;
+        t.worstDeviationMs = worstDev_;
+    }
+    return t;
+}
+
+void ServerLoop::Run() {
+    using namespace std::chrono;
+    // Wall time of simulated millisecond 0; shifted whenever fast mode runs ahead.
+    Clock::time_point origin = Clock::now();
+    Clock::time_point lastEvent = origin;
+    const auto fastWait = milliseconds(std::max(0, settings_.server.fast_wait));
+    std::vector<pollfd> fds;
+    while (!gStop && !server_->Finished()) {
+        Clock::time_point deadline;
+        if (server_->FastPacing()) {
+            deadline = server_->AwaitingAnswers() ? lastEvent + fastWait : Clock::now();
+        } else {
+            deadline = origin + milliseconds(server_->NextEventMs());
+        }
+        fds.clear();
+        fds.push_back({playerPort_.Fd(), POLLIN, 0});
+        fds.push_back({coachPort_.Fd(), POLLIN, 0});
+        for (auto& [id, c] : channels_) fds.push_back({c.socket.Fd(), POLLIN, 0});
+        const auto now = Clock::now();
+        timespec ts{0, 0};
+        if (deadline > now) {
+            const auto wait = duration_cast<nanoseconds>(deadline - now).count();
+            ts.tv_sec = static_cast<time_t>(wait / 1000000000);
+            ts.tv_nsec = static_cast<long>(wait % 1000000000);
+        }
+        const int ready = ::ppoll(fds.data(), fds.size(), &ts, nullptr);
+        if (ready > 0) {
+            for (const pollfd& p : fds) {
+                if ((p.revents & (POLLIN | POLLERR)) != 0) ReadSocket(p.fd);
+                if (server_->Finished()) break;
+            }
+        }
+        // Fire every event that is due (in real time, catch up if late).
+        for (int guard = 0; guard < 64 && !server_->Finished(); ++guard) {
+            const auto t = Clock::now();
+            if (server_->FastPacing()) {
+                if (server_->AwaitingAnswers() && t < lastEvent + fastWait) break;
+                const long simMs = server_->NextEventMs();
+                server_->RunNextEvent();
+                lastEvent = t;
+                origin = t - milliseconds(simMs);
+                // Let the players' answers in before the next event.
+                break;
+            }
+            if (t < origin + milliseconds(server_->NextEventMs())) break;
+            server_->RunNextEvent();
+            lastEvent = t;
+            if (!settings_.server.fast_mode) NoteStep(t);
+        }
+    }
+}
+
+}  // namespace simapp

@@ -1,0 +1,69 @@
+#pragma once
+// The network layer and the one-thread event loop: binds the init ports,
+// opens a socket per client, waits with ppoll for datagrams or the next
+// event of the schedule, in real time or in fast mode.
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "SimServer.h"
+#include "UdpSocket.h"
+
+namespace simapp {
+
+struct TimingFigures {
+    long steps = 0;
+    double meanMs = 0.0;
+    double minMs = 0.0;
+    double maxMs = 0.0;
+    double worstDeviationMs = 0.0;  // largest |interval - simulator_step|
+};
+
+class ServerLoop final : public sim::ITransport {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit ServerLoop(const sim::Settings& settings);
+    ~ServerLoop() override;
+
+    // Binds the player and coach ports; false with a message.
+    bool Bind(std::string& error);
+    sim::SimServer& Server() { return *server_; }
+    // Runs until the match ends or Stop() (also from a signal handler).
+    void Run();
+    static void RequestStop();
+    TimingFigures Timing() const;
+
+    std::uint16_t PlayerPort() const { return playerPort_.LocalPort(); }
+    std::uint16_t CoachPort() const { return coachPort_.LocalPort(); }
+
+    // ITransport
+    int OpenChannel(sim::Endpoint peer) override;
+    void CloseChannel(int channel) override;
+    void Send(int channel, std::string_view text) override;
+    void SendFromInitPort(sim::InitPort port, sim::Endpoint peer, std::string_view text) override;
+
+private:
+    struct Channel {
+        UdpSocket socket;
+        sim::Endpoint peer;
+    };
+    void ReadSocket(int fd);
+    void NoteStep(Clock::time_point at);
+
+    sim::Settings settings_;
+    std::unique_ptr<sim::SimServer> server_;
+    UdpSocket playerPort_;
+    UdpSocket coachPort_;
+    std::map<int, Channel> channels_;
+    int nextChannel_ = 1;
+    long lastStepCount_ = 0;
+    Clock::time_point lastStepAt_{};
+    bool haveLastStep_ = false;
+    long timedSteps_ = 0;
+    double sumMs_ = 0.0, minMs_ = 1e9, maxMs_ = 0.0, worstDev_ = 0.0;
+};
+
+}  // namespace simapp

@@ -1,0 +1,126 @@
+// simserver: a small soccer simulation server for local matches.
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "GameLogWriter.h"
+#include "ServerLoop.h"
+#include "Settings.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: simserver [server::NAME=VALUE ...] [player::NAME=VALUE ...]\n"
+    "\n"
+    "A soccer simulation server for local matches. Players connect with protocol\n"
+    "version 5 on the player port (default 6000), online coaches with version 7\n"
+    "or later on the coach port (default 6002).\n"
+    "\n"
+    "Common settings:\n"
+    "  server::auto_mode=true       kick off by itself, end after the match\n"
+    "  server::fast_mode=true       cycles end as soon as every player answered\n"
+    "  server::connect_wait=N       cycles to wait for 22 players (auto mode)\n"
+    "  server::nr_extra_halfs=0 server::penalty_shoot_outs=false\n"
+    "                               end a drawn match after normal time\n"
+    "  server::random_seed=N        replay the same noise and player types\n"
+    "  server::game_log_dir=DIR     where the game log (.rcg) goes\n"
+    "\n"
+    "All settings and their defaults:\n";
+
+bool IsHelp(const std::string& a) {
+    return a == "--help" || a == "-h" || a == "help" || a == "-help" || a == "server::help";
+}
+
+std::string Stamp() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &tm);
+    return buf;
+}
+
+void OnSignal(int) { simapp::ServerLoop::RequestStop(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const auto& a : args) {
+        if (IsHelp(a)) {
+            std::printf("%s%s", kUsage, sim::SettingsParser::HelpText().c_str());
+            return 0;
+        }
+    }
+    sim::Settings settings;
+    std::string error;
+    if (!sim::SettingsParser::Apply(args, settings, error)) {
+        std::fprintf(stderr, "simserver: %s\n(try simserver --help)\n", error.c_str());
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    simapp::ServerLoop loop(settings);
+    if (!loop.Bind(error)) {
+        std::fprintf(stderr, "simserver: %s\n", error.c_str());
+        return 1;
+    }
+    sim::SimServer& server = loop.Server();
+    server.SetReporter([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+
+    sim::GameLogWriter log;
+    const std::string stamp = Stamp();
+    if (settings.server.game_logging) {
+        const std::string dir = settings.server.game_log_dir.empty() ? "." : settings.server.game_log_dir;
+        const std::string name = settings.server.game_log_fixed_name.empty() ? stamp + "-incomplete.rcg"
+                                                                              : settings.server.game_log_fixed_name;
+        if (log.Open(dir + "/" + name, error)) {
+            server.SetLog(&log);
+        } else {
+            std::fprintf(stderr, "simserver: cannot write the game log in %s: %s (continuing without it)\n",
+                         dir.c_str(), error.c_str());
+        }
+    }
+
+    struct sigaction sa{};
+    sa.sa_handler = OnSignal;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::printf("simserver: players on port %u, online coaches on port %u%s%s\n", loop.PlayerPort(),
+                loop.CoachPort(), settings.server.fast_mode ? ", fast mode" : "",
+                settings.server.auto_mode ? ", auto mode" : "");
+    const auto started = std::chrono::steady_clock::now();
+    loop.Run();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const sim::Match& m = server.GetMatch();
+    auto team = [&](char s) { return m.HasTeam(s) ? m.TeamName(s) : std::string("null"); };
+    std::printf("result: %s %d : %d %s (cycle %d, %s)\n", team('l').c_str(), m.Score('l'), m.Score('r'),
+                team('r').c_str(), m.Time(), std::string(sim::PlayModeText(m.Mode())).c_str());
+    std::printf("commands per player:\n%s", server.Summary().c_str());
+    std::printf("wall time: %.1f s\n", seconds);
+    const simapp::TimingFigures t = loop.Timing();
+    if (t.steps > 0) {
+        std::printf("cycle timing: %ld cycles, interval mean %.3f ms, min %.3f ms, max %.3f ms, worst deviation %.3f ms\n",
+                    t.steps, t.meanMs, t.minMs, t.maxMs, t.worstDeviationMs);
+    }
+    if (log.IsOpen()) {
+        std::string final;
+        if (settings.server.game_log_fixed_name.empty()) {
+            const std::string dir = settings.server.game_log_dir.empty() ? "." : settings.server.game_log_dir;
+            final = dir + "/" + stamp + "-" + team('l') + "_" + std::to_string(m.Score('l')) + "-vs-" + team('r') +
+                    "_" + std::to_string(m.Score('r')) + ".rcg";
+        }
+        log.Close(final);
+        std::printf("game log: %s\n", log.Path().c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The commands an online coach may send.
+
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+struct CoachCommand {
+    enum class Kind {
+        Unknown, Malformed, EyeOn, EyeOff, Look, TeamNames, CheckBall, ChangePlayerType, SayFreeform,
+        SayMalformed, Bye, Done, Compression, Ear,
+    };
+    Kind kind = Kind::Unknown;
+    int unum = 0;
+    int type = 0;
+    bool toGoalie = false;
+    std::string text;
+};
+
+class CoachCommandParser {
+public:
+    // Characters allowed in say texts (players and coach freeform).
+    static bool IsSayText(std::string_view text, std::size_t maxLength);
+    static CoachCommand Parse(std::string_view datagram, std::size_t maxFreeform);
+};
+
+}  // namespace sim

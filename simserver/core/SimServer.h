@@ -1,0 +1,130 @@
+#pragma once
+// The server without its sockets: sessions of players and coaches, the
+// dispatch of their datagrams, the cycle and visual schedule, and every
+// message sent. The network layer feeds datagrams in and runs the events.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CoachCommand.h"
+#include "CoachParamSerializer.h"
+#include "GameLogWriter.h"
+#include "Match.h"
+#include "PlayerCommand.h"
+#include "Rng.h"
+#include "Settings.h"
+#include "Transport.h"
+
+namespace sim {
+
+struct PlayerStats {
+    long received = 0;  // commands received (a datagram that failed to parse counts once)
+    long executed = 0;  // commands that took effect
+};
+
+class SimServer final : public IMatchEvents {
+public:
+    SimServer(const Settings& settings, ITransport& transport, std::uint64_t seed);
+    ~SimServer() override;
+
+    void SetLog(GameLogWriter* log);
+    // Called with each line of progress the server reports.
+    void SetReporter(std::function<void(const std::string&)> reporter) { report_ = std::move(reporter); }
+
+    void OnInitDatagram(InitPort port, Endpoint from, std::string_view data);
+    void OnChannelDatagram(int channel, Endpoint from, std::string_view data);
+
+    // The schedule in simulated milliseconds: a cycle step every
+    // simulator_step, a visual tick every send_step / 4 on the recv_step grid.
+    long NextEventMs() const;
+    void RunNextEvent();
+    // Fast mode: whether a player that got a see has not answered yet.
+    bool AwaitingAnswers() const;
+    // Fast mode runs cycles as fast as the players answer only once the
+    // match has kicked off and a player is connected.
+    bool FastPacing() const;
+    bool Finished() const { return match_.Finished(); }
+
+    const Match& GetMatch() const { return match_; }
+    Match& GetMatch() { return match_; }
+    const Settings& GetSettings() const { return settings_; }
+    PlayerStats Stats(char side, int unum) const;
+    bool IsConnected(char side, int unum) const;
+    // A one-line summary of every player: commands received and executed.
+    std::string Summary() const;
+
+    // IMatchEvents
+    void OnReferee(const std::string& text) override;
+    void OnTypeChanged(char side, int unum, int type) override;
+
+private:
+    struct PlayerSession {
+        bool active = false;
+        int channel = -1;
+        Endpoint peer;
+        char side = 'l';
+        int unum = 0;
+        double version = 5.0;
+        int clangMin = 0;
+        int clangMax = 0;
+        bool synchSee = false;
+        bool hearOwn = true;
+        bool hearOpp = true;
+        long heardTeamStep = -1;
+        long heardOppStep = -1;
+        bool awaiting = false;
+        int missed = 0;
+        PlayerStats stats;
+    };
+    struct CoachSession {
+        bool active = false;
+        int channel = -1;
+        Endpoint peer;
+        char side = 'l';
+        double version = 7.0;
+        bool eye = false;
+        int freeformLeft = 0;
+    };
+    struct Freeform {
+        long deliverStep;
+        char side;
+        std::string text;
+    };
+
+    void PlayerInit(Endpoint from, std::string_view text);
+    void PlayerReconnect(Endpoint from, std::string_view text);
+    void CoachInit(Endpoint from, std::string_view text);
+    void PlayerCommands(PlayerSession& s, std::string_view text);
+    void Execute(PlayerSession& s, const PlayerCommand& c);
+    void PlayerSay(PlayerSession& s, const std::string& message);
+    void CoachCommands(CoachSession& s, std::string_view text);
+    void SendTo(PlayerSession& s, const std::string& text);
+    void SendTo(CoachSession& s, const std::string& text);
+    void Step();
+    void VisualTick();
+    void DeliverFreeforms();
+    void Report(const std::string& line);
+    PlayerSession* SessionFor(char side, int unum);
+    PlayerSession* PlayerByChannel(int channel);
+    CoachSession* CoachByChannel(int channel);
+    std::string Scoreline() const;
+
+    Settings settings_;
+    ITransport& transport_;
+    Rng rng_;
+    Match match_;
+    GameLogWriter* log_ = nullptr;
+    std::function<void(const std::string&)> report_;
+    std::vector<std::unique_ptr<PlayerSession>> players_;
+    std::vector<std::unique_ptr<CoachSession>> coaches_;
+    std::array<std::array<bool, 11>, 2> slotUsed_{};
+    std::deque<Freeform> freeforms_;
+    long nextStepMs_ = 0;
+    long tickIndex_ = 1;
+    bool firstStepDone_ = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,199 @@
+// The real program on loopback: framing, ports, and bad input that must not
+// disturb the cycle or other clients.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One UDP socket on 127.0.0.1 that remembers the last sender.
+class Udp {
+public:
+    Udp() {
+        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    ~Udp() { ::close(fd_); }
+    Udp(const Udp&) = delete;
+    Udp& operator=(const Udp&) = delete;
+
+    void SendTo(int port, const std::string& text, bool nul = true) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::sendto(fd_, text.c_str(), text.size() + (nul ? 1 : 0), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    void Send(const std::string& text) { SendTo(lastPort_, text); }
+    // The next datagram, raw (with its NUL), or "" after the timeout.
+    std::string ReceiveRaw(int timeoutMs) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) return {};
+        char buf[9000];
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        const ssize_t n = ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&a), &len);
+        if (n <= 0) return {};
+        lastPort_ = ntohs(a.sin_port);
+        return std::string(buf, static_cast<std::size_t>(n));
+    }
+    std::string Receive(int timeoutMs) {
+        std::string s = ReceiveRaw(timeoutMs);
+        if (!s.empty() && s.back() == '\0') s.pop_back();
+        return s;
+    }
+    // Waits for a message starting with prefix; "" on timeout.
+    std::string WaitFor(const std::string& prefix, int timeoutMs) {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < end) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            const std::string s = Receive(static_cast<int>(std::max<long>(1, left)));
+            if (s.rfind(prefix, 0) == 0) return s;
+        }
+        return {};
+    }
+    int LastPort() const { return lastPort_; }
+
+private:
+    int fd_ = -1;
+    int lastPort_ = 0;
+};
+
+// The simserver program with the system's choice of ports.
+class ServerProcess {
+public:
+    explicit ServerProcess(std::vector<std::string> extra) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            std::vector<std::string> args = {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0",
+                                             "server::game_logging=false", "server::random_seed=5"};
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        out_ = ::fdopen(out[0], "r");
+        char line[512];
+        if (out_ != nullptr && std::fgets(line, sizeof line, out_) != nullptr) {
+            std::sscanf(line, "simserver: players on port %d, online coaches on port %d", &playerPort_, &coachPort_);
+        }
+    }
+    ~ServerProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ != nullptr) std::fclose(out_);
+    }
+    int PlayerPort() const { return playerPort_; }
+    int CoachPort() const { return coachPort_; }
+    bool Alive() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    int playerPort_ = 0;
+    int coachPort_ = 0;
+};
+
+TEST(SimServerNet, InitReplyComesFromANewPortWithOneNul) {
+    ServerProcess server({});
+    ASSERT_GT(server.PlayerPort(), 0);
+    Udp player;
+    player.SendTo(server.PlayerPort(), "(init Reds (version 5.00))");
+    const std::string raw = player.ReceiveRaw(2000);
+    EXPECT_EQ(raw, std::string("(init l 1 before_kick_off)") + '\0');
+    EXPECT_NE(player.LastPort(), server.PlayerPort());
+    EXPECT_EQ(player.WaitFor("(sense_body 0 ", 1000).empty(), false);
+    player.Send("(score)");
+    EXPECT_EQ(player.WaitFor("(score", 1000), "(score 0 0 0)");
+    // Errors come from the init port itself.
+    Udp stranger;
+    stranger.SendTo(server.PlayerPort(), "hello", false);
+    EXPECT_EQ(stranger.Receive(1000), "(error unknown_command)");
+    EXPECT_EQ(stranger.LastPort(), server.PlayerPort());
+    Udp coach;
+    coach.SendTo(server.CoachPort(), "(init Reds (version 7))");
+    EXPECT_EQ(coach.Receive(1000), "(init l ok)");
+    EXPECT_EQ(coach.Receive(1000).rfind("(server_param 14.02 ", 0), 0u);
+}
+
+TEST(SimServerNet, BadInputKeepsTheCycleAndOtherClients) {
+    ServerProcess server({"server::auto_mode=true", "server::connect_wait=3"});
+    ASSERT_GT(server.PlayerPort(), 0);
+    Udp good, doomed;
+    good.SendTo(server.PlayerPort(), "(init Reds (version 5))");
+    ASSERT_EQ(good.Receive(2000), "(init l 1 before_kick_off)");
+    doomed.SendTo(server.PlayerPort(), "(init Blues (version 5))");
+    ASSERT_EQ(doomed.Receive(2000), "(init r 1 before_kick_off)");
+    ASSERT_FALSE(good.WaitFor("(hear 0 referee kick_off_l)", 3000).empty());
+
+    // Truncated and oversized datagrams on a client's own port.
+    doomed.Send("(dash 10");
+    EXPECT_EQ(doomed.WaitFor("(error", 1000), "(error illegal_command_form)");
+    doomed.Send(std::string(9000, '('));
+
+    // A flood from many ports while the good client keeps asking; the doomed
+    // client vanishes in the middle.
+    std::vector<Udp> flooders(40);
+    int asked = 0, answered = 0;
+    const auto end = Clock::now() + std::chrono::milliseconds(1500);
+    int round = 0;
+    while (Clock::now() < end) {
+        for (auto& f : flooders) {
+            f.SendTo(server.PlayerPort(), "garbage " + std::to_string(round));
+            f.SendTo(server.CoachPort(), std::string(3000, 'x'));
+            if (round % 10 == 0) f.SendTo(server.PlayerPort(), std::string(8500, ')'));
+        }
+        if (round == 20) doomed.Send("(dash 100)");  // then it goes silent
+        good.Send("(sense_body)");
+        ++asked;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(30);
+        while (Clock::now() < deadline) {
+            const std::string m = good.Receive(5);
+            if (m.rfind("(sense_body", 0) == 0) ++answered;
+        }
+        ++round;
+    }
+    // Collect what is still on its way.
+    const auto drainEnd = Clock::now() + std::chrono::milliseconds(300);
+    while (Clock::now() < drainEnd) {
+        if (good.Receive(20).rfind("(sense_body", 0) == 0) ++answered;
+    }
+    // Every request got an answer, plus one sense_body per cycle.
+    EXPECT_GE(answered, asked + 10);
+    EXPECT_TRUE(server.Alive());
+    // The clock kept running: the time stamps advance with the cycles.
+    good.Send("(score)");
+    const std::string score = good.WaitFor("(score", 1000);
+    int t = 0;
+    ASSERT_EQ(std::sscanf(score.c_str(), "(score %d", &t), 1) << score;
+    EXPECT_GE(t, 12);
+}
+
+}  // namespace
