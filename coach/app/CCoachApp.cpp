@@ -27,7 +27,22 @@ bool CCoachApp::InitInstance()
     const int count = argCount > 0 ? argCount - 1 : 0;
     document.StartAgent(count, argCount > 0 ? argValues + 1 : argValues);
     for (const std::string& ignored : document.IgnoredArguments())
-        std::fprintf(stderr, "coach: ignoring argument '%s' (not a setting)\n", ignored.c_str());
+        std::fprintf(stderr, "coach: ignoring argument '%s' (no such setting; see coach --help)\n",
+                     ignored.c_str());
+
+    // A log that cannot be opened is skipped, as the settings say; the user
+    // still learns of it, on the terminal and at the end of the console.
+    auto problem = [&document](const std::string& text) {
+        std::fprintf(stderr, "coach: %s\n", text.c_str());
+        document.AppendLine(text);
+    };
+    const CCoachAgent& agent = *document.Agent();
+    if (agent.off_coach && !document.replayReader.IsOpen())
+        problem("cannot read the message log '" + agent.mat_file_name + "' to replay");
+    if (!agent.off_coach && agent.do_mat_log && !document.messageLog.IsOpen())
+        problem("cannot write the message log '" + agent.mat_file_name + "'");
+    if (agent.do_act_log && !document.actionLog.IsOpen())
+        problem("cannot write the action log '" + agent.act_file_name + "'");
     return true;
 }
 
