@@ -51,8 +51,12 @@ int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
     CClientDlg dialog(launch.choice);
     if (trace)
         dialog.AddPlayerMonitor(trace.get());
+    // The process lives as long as the dialog: closing it (or Escape) is the
+    // last window closing, which ends the loop. The application's own loop,
+    // not the dialog's, so that SIGINT and SIGTERM end it too.
     CQuitOnSignal quit(app);
-    dialog.exec();
+    dialog.show();
+    app.exec();
     if (trace)
         dialog.RemovePlayerMonitor(trace.get());
     return 0;
