@@ -19,16 +19,18 @@ extern "C" void OnQuitSignal(int)
 
 } // namespace
 
-CQuitOnSignal::CQuitOnSignal(QCoreApplication& app)
+CQuitOnSignal::CQuitOnSignal(QCoreApplication&)
 {
     if (gPipe[0] < 0 && ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [&app] {
+    QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [] {
         char buffer[16];
         while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
         }
-        app.quit();
+        // exit, not quit: quit is ignored unless the application's own exec
+        // runs, and exit also ends a modal dialog's loop.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;

@@ -1,9 +1,10 @@
 // The client program: plays one player of a team on a soccer simulation
-// server. With a display it opens its window; without one it reports on
-// the terminal.
+// server. With a display it opens its window (the program client-window
+// beside it, given the same command line); without one it reports on the
+// terminal and loads no window library.
 
+#include "CWindowProgram.h"
 #include "ClientLaunch.h"
-#include "ClientWindow.h"
 
 #include <QCoreApplication>
 
@@ -15,8 +16,10 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ClientLaunch launch = PrepareLaunch(arguments, "client");
-    if (WindowWanted(launch)) // a display: the dialog "Soccer Client"
-        return RunWindow(argc, argv, launch);
+    if (CWindowProgram::Wanted(launch)) { // a display: the dialog "Soccer Client"
+        CWindowProgram::Exec(argv);
+        std::cerr << "client: cannot start " << CWindowProgram::Path() << "; playing without a window\n";
+    }
     if (launch.exitNow) {
         std::cout << launch.message;
         std::cerr << launch.error;

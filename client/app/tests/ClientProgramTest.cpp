@@ -99,6 +99,11 @@ TEST(PlayerClientProgram, PlaysARoleFromTheCommandLineUntilItIsEnded)
     ASSERT_TRUE(server.WaitForDatagrams(3, 8000));
     EXPECT_EQ(server.Texts(), (std::vector<std::string>{"(init teamName (version 5.00) (goalie))",
                                                         "(move -50.000000 0.000000)", "(dash 100.000000)"}));
+    // Without a display no window library is loaded.
+    std::string maps = ReadFile("/proc/" + QString::number(client.processId()) + "/maps");
+    EXPECT_NE(maps.find("libQt6Core"), std::string::npos);
+    EXPECT_EQ(maps.find("libQt6Widgets"), std::string::npos);
+    EXPECT_EQ(maps.find("libQt6Gui"), std::string::npos);
     std::string out;
     SpinUntil([&] {
         out += client.readAllStandardOutput().toStdString();
