@@ -3,6 +3,7 @@
 #include "CAboutDlg.h"
 #include "CCoachView.h"
 #include "CoachCommandTable.h"
+#include "CoachIcon.h"
 #include "CoachMenus.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ CMainFrame::CMainFrame(GameState& game, QWidget* parent)
     recentFiles_.ReadList(settings);
     RebuildRecentFileMenu();
 
+    setWindowIcon(CoachIcon());
     resize(kInitialWidth, kInitialHeight);
     document_->OnNewDocument();
     UpdateTitle();

@@ -6,6 +6,7 @@ add_library(coach_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CCoachDoc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCoachView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CMainFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoachIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CRecentFileList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoachMenus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConsoleText.cpp
@@ -20,7 +21,11 @@ soccer_add_gtest(coach_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/CoachConsoleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CoachFrameTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CoachWatchdogWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CoachWindowProgramTest.cpp
   LIBS coach_window Qt6::Test)
+# The program test runs the real coach (defined after this file is read).
+target_compile_definitions(coach_window_tests PRIVATE COACH_PROGRAM="$<TARGET_FILE:coach>")
+add_dependencies(coach_window_tests coach)
 
 soccer_add_benchmark(coach_console_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench/ConsoleBench.cpp
