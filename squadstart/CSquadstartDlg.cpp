@@ -75,8 +75,8 @@ void CSquadstartDlg::BuildControls()
     }
     fields->setColumnStretch(1, 1);
 
-    // The boxes keep their places of old: All Players above the offenders,
-    // Goalie above the defenders.
+    // Two columns: All Players above the offenders, Goalie above the
+    // defenders.
     auto* roles = new QGroupBox(this);
     auto* roleGrid = new QGridLayout(roles);
     allPlayers_ = new QCheckBox(QStringLiteral("All Players"), roles);
