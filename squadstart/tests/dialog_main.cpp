@@ -2,25 +2,26 @@
 // otherwise, with a private runtime directory as Qt wants.
 
 #include <cstdlib>
-#include <string>
+#include <memory>
 
 #include <QApplication>
-#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Removed again when the tests end.
+    std::unique_ptr<QTemporaryDir> runtime;
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-        std::string dir = QDir::tempPath().toStdString() + "/squadstart-tests-XXXXXX";
-        if (mkdtemp(dir.data()) != nullptr) {
-            chmod(dir.c_str(), 0700);
-            setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+        runtime = std::make_unique<QTemporaryDir>();
+        if (runtime->isValid()) {
+            QFile::setPermissions(runtime->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
         }
     }
     QApplication app(argc, argv);
