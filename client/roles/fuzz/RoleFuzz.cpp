@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the five roles as a run of server messages (one
+// per line, the first byte picks the role), after a start that makes every
+// role active: nothing a server could send may crash a player, read out of
+// bounds or hit undefined behaviour in its localisation or its decisions.
+
+#include "RoleFactory.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    auto player = CreateRolePlayer(data[0] % 5);
+    player->world.game.teamName = "fuzz";
+    player->ProcessMessage(data[0] & 0x80 ? "(init r 1 play_on)" : "(init l 1 before_kick_off)");
+    player->ProcessMessage("(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0)"
+                           " (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))");
+    player->ProcessMessage("(hear 0 referee play_on)");
+    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        player->ProcessMessage(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return 0;
+}
