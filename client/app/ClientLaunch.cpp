@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -90,9 +91,12 @@ int RunReplayFile(const ClientLaunch& launch, std::ostream& out, std::ostream& e
         << settings.teamName << "'s " << RoleDisplayName(settings.roleIndex) << ": " << summary.commands << " commands";
     if (summary.dropped > 0)
         err << ", " << summary.dropped << " lines dropped";
-    if (summary.seeMessages > 0)
-        err << ", " << summary.seeNanoseconds / 1000.0 / static_cast<double>(summary.seeMessages)
-            << " us per see message";
+    if (summary.seeMessages > 0) {
+        char perSee[64];
+        std::snprintf(perSee, sizeof perSee, ", %.1f us per see message",
+                      summary.seeNanoseconds / 1000.0 / static_cast<double>(summary.seeMessages));
+        err << perSee;
+    }
     err << "\n";
     return 0;
 }
