@@ -107,6 +107,22 @@ TEST_F(FrameFixture, CoachWindowMenuBarHasTheMenusAndCommandsInOrder)
     }
 }
 
+TEST_F(FrameFixture, CoachWindowKeysReachTheCommands)
+{
+    frame.activateWindow();
+    View().setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.Document().ShowMessage("t5\tSend:(look)");
+    QTest::keyClicks(&View(), "typed");
+    // Undo by the second key takes the typing back, not the console line.
+    QTest::keyClick(&View(), Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(View().Text(), "t5\tSend:(look)\n");
+    // Ctrl+N from within the console: a new, empty document.
+    QTest::keyClick(&View(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(View().Text(), "");
+}
+
 TEST_F(FrameFixture, CoachWindowConnectPressedTwice)
 {
     ScriptedServer server;
