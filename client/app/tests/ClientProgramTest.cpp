@@ -121,3 +121,37 @@ TEST(PlayerClientProgram, PlaysARoleFromTheCommandLineUntilItIsEnded)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerClientProgram, WithADisplayTheWindowProgramTakesOverTheSameCommandLine)
+{
+    QTemporaryDir runtime;
+    QProcessEnvironment environment = HeadlessEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+
+    // Help stays on the terminal even with a display.
+    QProcess help;
+    help.setProcessEnvironment(environment);
+    help.start(CLIENT_PATH, {"--help"});
+    ASSERT_TRUE(help.waitForFinished(10000));
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_NE(help.readAllStandardOutput().indexOf("TEAM ROLE"), -1);
+
+    CScriptedServer server;
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.start(CLIENT_PATH, {"teamName", "defenderleft", "127.0.0.1", QString::number(server.Port())});
+    ASSERT_TRUE(client.waitForStarted(5000));
+    ASSERT_TRUE(server.WaitForDatagrams(1, 8000));
+    EXPECT_EQ(server.received[0].text, "(init teamName (version 5.00) )");
+    std::string maps = ReadFile("/proc/" + QString::number(client.processId()) + "/maps");
+    EXPECT_NE(maps.find("libQt6Widgets"), std::string::npos);
+    client.terminate();
+    ASSERT_TRUE(client.waitForFinished(5000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+}
+
+} // namespace
