@@ -79,6 +79,8 @@ void CPlayer::SendCommand(const std::string& text)
 
 void CPlayer::ProcessMessage(const std::string& text)
 {
+    for (CPlayerMonitor* monitor : monitors_)
+        monitor->OnMessage(*this, text);
     switch (parser.Parse(text)) {
     case 'a': HandleHear(); break;
     case 'c': HandleReconnectReply(); break;

@@ -4,6 +4,7 @@
 #include "CQuitOnSignal.h"
 #include "CReplay.h"
 #include "CSeeTrace.h"
+#include "CServerErrorReport.h"
 #include "CTerminalStatus.h"
 #include "ClientRoles.h"
 #include "RoleFactory.h"
@@ -125,8 +126,13 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
     listener.cycle = [&](int cycle) { terminal.OnCycle(cycle); };
     runner.SetListener(listener);
 
+    CServerErrorReport errors([&](const std::string& text) { terminal.Note(text); });
+    runner.Selected().AddMonitor(&errors);
+
     runner.PressStart();
     if (runner.State() != CClientRunner::RunState::Running) {
+        runner.Selected().RemoveMonitor(&errors);
+        runner.Selected().RemoveMonitor(trace.get());
         err << "client: " << runner.FailureReason() << "\n";
         return 1;
     }
@@ -137,6 +143,7 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
     CQuitOnSignal quit(app);
     app.exec();
     runner.Selected().RemoveMonitor(trace.get());
+    runner.Selected().RemoveMonitor(&errors);
     terminal.Note("ended at cycle " + std::to_string(runner.Selected().world.game.seeTime));
     return 0;
 }

@@ -155,3 +155,30 @@ TEST(PlayerClientProgram, WithADisplayTheWindowProgramTakesOverTheSameCommandLin
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerClientProgram, ARefusedInitIsReportedAndThePlayerKeepsWaiting)
+{
+    CScriptedServer server;
+    server.Script("(init ", {"(error no_more_team_or_player_or_goalie)", "(error no_more_team_or_player_or_goalie)",
+                             "(error \x1b[2Jillegal)"});
+    QProcess client;
+    client.setProcessEnvironment(HeadlessEnvironment());
+    client.start(CLIENT_PATH, {"Reds", "offenderleft", "127.0.0.1", QString::number(server.Port())});
+    ASSERT_TRUE(client.waitForStarted(5000));
+    std::string out;
+    SpinUntil([&] {
+        out += client.readAllStandardOutput().toStdString();
+        return out.find("illegal") != std::string::npos;
+    }, 5000);
+    client.terminate();
+    ASSERT_TRUE(client.waitForFinished(5000));
+    out += client.readAllStandardOutput().toStdString();
+    EXPECT_EQ(out, "Reds's Offender Left: Connecting to Server...\n"
+                   "Reds's Offender Left: the server answered (error no_more_team_or_player_or_goalie)\n"
+                   "Reds's Offender Left: the server answered (error ?[2Jillegal)\n"
+                   "Reds's Offender Left: ended at cycle 0\n");
+}
+
+} // namespace
