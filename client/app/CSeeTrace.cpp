@@ -28,7 +28,9 @@ void CSeeTrace::OnSeeDecided(const CPlayer& player)
     char numbers[256];
     std::snprintf(numbers, sizeof numbers, "%d %.3f %.3f %.3f %.3f %.3f %.3f", player.world.game.seeTime,
                   player.bodyDirection, player.headAngle, player.selfX, player.selfY, player.ballX, player.ballY);
-    out_ << numbers << commands_ << '\n';
+    // Each line goes out whole at once, so that the trace can be followed
+    // while the match runs and nothing is lost when the process is killed.
+    out_ << numbers << commands_ << '\n' << std::flush;
     inSee_ = false;
     commands_.clear();
     ++lines_;
