@@ -1,8 +1,148 @@
 #!/usr/bin/env bash
-# Plays a local match on our own server (filled in with the server).
+# Plays a local match on our own server: two teams of the five client roles,
+# each with its online coach, on simserver in fast mode. Installs what is
+# missing and builds first. Shows progress while it runs and ends with the
+# result, the commands of every player and where the logs are.
+#
+#   scripts/play.sh [--left NAME] [--right NAME] [--half SECONDS] [--seed N]
+#                   [--port N] [--real-time] [--no-build]
+# --half is the length of a half in seconds of match time (default 300, so
+# 6000 cycles); --real-time plays at 100 ms a cycle instead of fast mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
-echo "The local match needs simserver, which is not built yet." >&2
-exit 1
+ROOT=$(pwd)
+
+LEFT=Reds
+RIGHT=Blues
+HALF=300
+SEED=
+PORT=6000
+FAST=true
+BUILD=1
+usage() { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; }
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --left) LEFT=${2:?}; shift 2 ;;
+    --right) RIGHT=${2:?}; shift 2 ;;
+    --half) HALF=${2:?}; shift 2 ;;
+    --seed) SEED=${2:?}; shift 2 ;;
+    --port) PORT=${2:?}; shift 2 ;;
+    --real-time) FAST=false; shift ;;
+    --no-build) BUILD=0; shift ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "play.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
+  esac
+done
+for name in "$LEFT" "$RIGHT"; do
+  if ! [[ "$name" =~ ^[A-Za-z0-9_+-]{1,15}$ ]]; then
+    echo "play.sh: a team name is 1 to 15 letters, digits, '_', '+' or '-': $name" >&2
+    exit 2
+  fi
+done
+if [ "$LEFT" = "$RIGHT" ]; then echo "play.sh: the two teams need different names" >&2; exit 2; fi
+[[ "$HALF" =~ ^[0-9]+$ ]] && [ "$HALF" -gt 0 ] || { echo "play.sh: --half takes whole seconds" >&2; exit 2; }
+[[ "$PORT" =~ ^[0-9]+$ ]] || { echo "play.sh: --port takes a number" >&2; exit 2; }
+[ -z "$SEED" ] || [[ "$SEED" =~ ^[0-9]+$ ]] || { echo "play.sh: --seed takes a number" >&2; exit 2; }
+
+if [ "$BUILD" = 1 ]; then
+  scripts/setup.sh
+  echo "== building (release tree build/release)"
+  scripts/build.sh >/dev/null
+fi
+BIN=$(realpath -m "${SOCCER_BUILD_DIR:-$ROOT/build/release}")   # another built tree, with --no-build
+SERVER=$BIN/simserver/simserver
+CLIENT=$BIN/client/app/client
+COACH=$BIN/coach/app/coach
+for program in "$SERVER" "$CLIENT" "$COACH"; do
+  [ -x "$program" ] || { echo "play.sh: $program was not built" >&2; exit 1; }
+done
+
+OUT=$ROOT/build/match/$(date +%Y%m%d-%H%M%S)
+mkdir -p "$OUT"
+ROLES=(goalie offenderleft offenderright defenderleft defenderright)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'echo; echo "play.sh: stopped"; exit 130' INT TERM
+
+# Children run without a window, reporting on the terminal (into files in $OUT).
+
+args=(server::port="$PORT" server::olcoach_port=6002 server::auto_mode=true
+      server::fast_mode="$FAST" server::connect_wait=30 server::half_time="$HALF"
+      server::nr_extra_halfs=0 server::penalty_shoot_outs=false
+      server::game_log_dir="$OUT")
+[ -n "$SEED" ] && args+=(server::random_seed="$SEED")
+echo "== match $LEFT vs $RIGHT on simserver (port $PORT, coaches 6002$([ "$FAST" = true ] && echo ', fast mode')), files in $OUT"
+"$SERVER" "${args[@]}" >"$OUT/server.log" 2>&1 &
+SERVER_PID=$!
+pids+=("$SERVER_PID")
+for _ in $(seq 50); do
+  grep -q "players on port" "$OUT/server.log" 2>/dev/null && break
+  kill -0 "$SERVER_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if ! kill -0 "$SERVER_PID" 2>/dev/null; then
+  echo "play.sh: the server did not start:" >&2
+  cat "$OUT/server.log" >&2
+  exit 1
+fi
+
+start_client() { # team role
+  (cd "$OUT" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+      "$CLIENT" "$1" "$2" 127.0.0.1 "$PORT" >"$OUT/$1-$2.out" 2>&1) &
+  pids+=($!)
+}
+# The first team to connect plays on the left: let one of LEFT's in first.
+start_client "$LEFT" "${ROLES[0]}"
+for _ in $(seq 50); do
+  grep -q ': Connected' "$OUT/$LEFT-${ROLES[0]}.out" 2>/dev/null && break
+  sleep 0.1
+done
+for team in "$LEFT" "$RIGHT"; do
+  for role in "${ROLES[@]}"; do
+    [ "$team/$role" = "$LEFT/${ROLES[0]}" ] || start_client "$team" "$role"
+  done
+done
+# A coach must name a team that already has players.
+for _ in $(seq 100); do
+  [ "$(cat "$OUT"/*-*.out 2>/dev/null | grep -c ': Connected')" -ge 10 ] && break
+  sleep 0.1
+done
+echo "players connected: $(cat "$OUT"/*-*.out 2>/dev/null | grep -c ': Connected') of 10"
+for team in "$LEFT" "$RIGHT"; do
+  (cd "$OUT" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+      "$COACH" -team_name "$team" -host 127.0.0.1 -init_change_player_type on \
+      -do_mat_log on -mat_file_name "$OUT/coach-$team-messages.log" \
+      -do_act_log on -act_file_name "$OUT/coach-$team-actions.log" \
+      </dev/null >"$OUT/coach-$team.out" 2>&1) &
+  pids+=($!)
+done
+
+# Progress: the server's own lines (cycle, play mode, score) as they come.
+tail -n +1 -f --pid="$SERVER_PID" "$OUT/server.log" 2>/dev/null |
+  grep --line-buffered -E '^(cycle|players|result|simserver)' |
+  sed -u 's/^/  /' || true
+wait "$SERVER_PID" || true
+
+echo
+echo "== $(grep '^result:' "$OUT/server.log" || echo 'no result: the server ended early')"
+echo "commands per player (sent = received by the server; executed = took effect):"
+printf '  %-8s %-15s %-5s %8s %9s\n' team role unum sent executed
+for team in "$LEFT" "$RIGHT"; do
+  for role in "${ROLES[@]}"; do
+    unum=$(sed -n 's/.*#\([0-9]*\): Connected.*/\1/p' "$OUT/$team-$role.out" | head -n 1)
+    line=""
+    [ -n "$unum" ] && line=$(grep -E "^  $team $unum( \(goalie\))?: " "$OUT/server.log" | head -n 1 || true)
+    sent=$(sed -n 's/.*received \([0-9]*\),.*/\1/p' <<<"$line")
+    done_=$(sed -n 's/.*executed \([0-9]*\).*/\1/p' <<<"$line")
+    printf '  %-8s %-15s %-5s %8s %9s\n' "$team" "$role" "${unum:--}" "${sent:-0}" "${done_:-0}"
+  done
+done
+grep -E '^(wall time|fast mode|cycle timing)' "$OUT/server.log" | sed 's/^/  /' || true
+echo "game log:   $(sed -n 's/^game log: //p' "$OUT/server.log")"
+echo "coach logs: $OUT/coach-$LEFT-messages.log, $OUT/coach-$LEFT-actions.log,"
+echo "            $OUT/coach-$RIGHT-messages.log, $OUT/coach-$RIGHT-actions.log"
+echo "all output: $OUT"

@@ -160,7 +160,9 @@ void ServerLoop::Run() {
         for (int guard = 0; guard < 64 && !server_->Finished(); ++guard) {
             const auto t = Clock::now();
             if (server_->FastPacing()) {
-                if (server_->AwaitingAnswers() && t < lastEvent + fastWait) break;
+                const bool waiting = server_->AwaitingAnswers();
+                if (waiting && t < lastEvent + fastWait) break;
+                ++(waiting ? fastTimedOut_ : fastAnswered_);
                 const long simMs = server_->NextEventMs();
                 server_->RunNextEvent();
                 lastEvent = t;

@@ -35,6 +35,10 @@ public:
     void Run();
     static void RequestStop();
     TimingFigures Timing() const;
+    // Fast mode: events run because every player had answered, or because
+    // the wait for an answer ran out.
+    long FastAnswered() const { return fastAnswered_; }
+    long FastTimedOut() const { return fastTimedOut_; }
 
     std::uint16_t PlayerPort() const { return playerPort_.LocalPort(); }
     std::uint16_t CoachPort() const { return coachPort_.LocalPort(); }
@@ -63,6 +67,8 @@ private:
     Clock::time_point lastStepAt_{};
     bool haveLastStep_ = false;
     long timedSteps_ = 0;
+    long fastAnswered_ = 0;
+    long fastTimedOut_ = 0;
     double sumMs_ = 0.0, minMs_ = 1e9, maxMs_ = 0.0, worstDev_ = 0.0;
 };
 

@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
                 team('r').c_str(), m.Time(), std::string(sim::PlayModeText(m.Mode())).c_str());
     std::printf("commands per player:\n%s", server.Summary().c_str());
     std::printf("wall time: %.1f s\n", seconds);
+    if (settings.server.fast_mode) {
+        std::printf("fast mode: %ld events after every player answered, %ld after waiting %d ms\n",
+                    loop.FastAnswered(), loop.FastTimedOut(), settings.server.fast_wait);
+    }
     const simapp::TimingFigures t = loop.Timing();
     if (t.steps > 0) {
         std::printf("cycle timing: %ld cycles, interval mean %.3f ms, min %.3f ms, max %.3f ms, worst deviation %.3f ms\n",

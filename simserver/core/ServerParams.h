@@ -132,7 +132,7 @@ struct ServerParams {
     // Ours: seeded noise, fast cycles, the game log.
     int random_seed = -1;
     bool fast_mode = false;
-    int fast_wait = 10;
+    int fast_wait = 3;
     bool game_logging = true;
     std::string game_log_dir = ".";
     std::string game_log_fixed_name;

@@ -13,7 +13,7 @@ namespace sim {
 
 namespace {
 
-constexpr int kMissesBeforeNotWaiting = 20;
+constexpr int kMissesBeforeNotWaiting = 1;
 
 bool SupportedPlayerVersion(double v) { return v >= 5.0 && v < 6.0; }
 
