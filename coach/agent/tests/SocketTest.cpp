@@ -97,6 +97,19 @@ TEST(CoachSocket, HandshakeTypesAndCommandsAgainstAScriptedServer)
     EXPECT_EQ(host.messageLog.size(), 21u);
     EXPECT_FALSE(Contains(host.console, "Unresolved command:error forged"));
 
+    // The longest datagram a server sends (8191 characters and the zero byte)
+    // is handled whole; a longer one is dropped.
+    const std::string longest = "(error " + std::string(8183, 'x') + ")";
+    ASSERT_EQ(longest.size(), 8191u);
+    clientPort.Send(longest, coachPort);
+    clientPort.Send("(error " + std::string(9000, 'y') + ")", coachPort);
+    clientPort.Send("(ok eye on)", coachPort);
+    SpinUntil([&] { return host.messageLog.size() == 23; });
+    ASSERT_EQ(host.messageLog.size(), 23u);
+    EXPECT_EQ(host.messageLog[21], longest);
+    EXPECT_EQ(host.messageLog[22], "(ok eye on)");
+    EXPECT_EQ(host.console.back(), "Unresolved command:" + longest.substr(1, longest.size() - 2));
+
     agent.SendLook();
     EXPECT_EQ(clientPort.ReceiveText(), "(look)");
     EXPECT_FALSE(stranger.Receive(100ms).has_value());
