@@ -139,6 +139,17 @@ TEST(PlayerClientProgram, WithADisplayTheWindowProgramTakesOverTheSameCommandLin
     EXPECT_EQ(help.exitCode(), 0);
     EXPECT_NE(help.readAllStandardOutput().indexOf("TEAM ROLE"), -1);
 
+    // So does a replay.
+    QString logPath = runtime.filePath("match.log");
+    std::ofstream(logPath.toStdString()) << "(init l 2 before_kick_off)\n";
+    QProcess replay;
+    replay.setProcessEnvironment(environment);
+    replay.start(CLIENT_PATH, {"--replay", logPath, "Reds", "defenderright"});
+    ASSERT_TRUE(replay.waitForFinished(10000));
+    EXPECT_EQ(replay.exitCode(), 0);
+    EXPECT_EQ(replay.readAllStandardOutput().toStdString(),
+              "0 (init Reds (version 5.00) )\n0 (move -30.000000 10.000000)\n");
+
     CScriptedServer server;
     QProcess client;
     client.setProcessEnvironment(environment);
