@@ -4,15 +4,14 @@ add_library(client_dialog STATIC
   ClientDlgView.cpp
   ClientDlg.cpp
   ClientIcon.cpp
+  CValueLabel.cpp
+  CRecentList.cpp
+  CStatsView.cpp
   ClientWindow.cpp)
 target_include_directories(client_dialog PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(client_dialog PUBLIC client_app Qt6::Widgets)
 set_target_properties(client_dialog PROPERTIES AUTOMOC ON)
 target_compile_definitions(client_dialog PRIVATE CLIENT_VERSION="${PROJECT_VERSION}")
-
-if(TARGET client)
-  target_link_libraries(client PRIVATE client_dialog)
-endif()
 
 soccer_add_gtest(client_dialog_view_tests
   SOURCES tests/ClientDlgViewTest.cpp

@@ -2,6 +2,9 @@
 
 #include "CPlayer.h"
 #include "ClientIcon.h"
+#include "CRecentList.h"
+#include "CStatsView.h"
+#include "CValueLabel.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -11,9 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -28,44 +29,14 @@ constexpr int kTimerPeriodMs = 100;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// A value label of the statistics area: fixed in size, so that a changing
-// number repaints the label alone and never lays the window out again.
-QLabel* MakeValueLabel(QWidget* parent, const char* objectName, int digits)
+// A value field of the window, fixed in size so that a changing number
+// repaints the field alone and never lays the window out again.
+CValueLabel* MakeValueLabel(QWidget* parent, const char* objectName, int digits,
+                            Qt::Alignment alignment = Qt::AlignRight)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QFontMetrics metrics(label->font());
-    int width = metrics.horizontalAdvance(QString(digits, QLatin1Char('0'))) + 8;
-    label->setFixedSize(width, metrics.height() + 4);
+    auto* label = new CValueLabel(digits, alignment, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
     return label;
-}
-
-QProgressBar* MakeBar(QWidget* parent, const char* objectName, int maximum)
-{
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(objectName);
-    bar->setRange(0, maximum);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(QFontMetrics(bar->font()).height());
-    return bar;
-}
-
-QGroupBox* MakeBox(const char* title, QWidget* parent)
-{
-    auto* box = new QGroupBox(QString::fromLatin1(title), parent);
-    return box;
-}
-
-// A grid with tight spacing for the statistics boxes.
-QGridLayout* MakeGrid(QWidget* box)
-{
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    return grid;
 }
 
 } // namespace
@@ -117,8 +88,8 @@ CClientDlg::CClientDlg(const StartupChoice& choice, QWidget* parent) : QDialog(p
     runner_.settings.statsShown = !wanted;
     ToggleStats();
 
-    SetStatValue(StatField::Stamina, std::to_string(kStaminaBarMax));
-    staminaBar_->setValue(kStaminaBarMax);
+    statsView_->SetText(StatField::Stamina, QString::number(kStaminaBarMax));
+    statsView_->SetBars(kStaminaBarMax, 0);
 
     if (autoStart_) {
         CollapseToStrip();
@@ -235,14 +206,10 @@ QWidget* CClientDlg::BuildListsPanel()
     listHeader_ = new QLabel(QString::fromLatin1(kListHeaderText), panel);
     listHeader_->setObjectName(QStringLiteral("listHeader"));
     layout->addWidget(listHeader_, 0, 0, 1, 2);
-    sentList_ = new QListWidget(panel);
+    sentList_ = new CRecentList(panel);
     sentList_->setObjectName(QStringLiteral("sentList"));
-    refereeList_ = new QListWidget(panel);
+    refereeList_ = new CRecentList(panel);
     refereeList_->setObjectName(QStringLiteral("refereeList"));
-    for (QListWidget* list : {sentList_, refereeList_}) {
-        list->setUniformItemSizes(true);
-        list->setSelectionMode(QAbstractItemView::NoSelection);
-    }
     layout->addWidget(sentList_, 1, 0);
     layout->addWidget(refereeList_, 1, 1);
     return panel;
@@ -275,87 +242,17 @@ QWidget* CClientDlg::BuildButtonRow()
     return row;
 }
 
-QLabel* CClientDlg::AddValueLabel(StatField field, const char* objectName)
-{
-    QLabel* label = MakeValueLabel(statsPanel_, objectName, 6);
-    statLabels_[static_cast<std::size_t>(field)] = label;
-    return label;
-}
-
 QWidget* CClientDlg::BuildStatsPanel()
 {
-    statsPanel_ = new QWidget(this);
-    statsPanel_->setObjectName(QStringLiteral("statsPanel"));
-    auto* layout = new QGridLayout(statsPanel_);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("statsPanel"));
+    auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto text = [&](const char* t) { return new QLabel(QString::fromLatin1(t), statsPanel_); };
-
-    QGroupBox* body = MakeBox("Body", statsPanel_);
-    QGridLayout* g = MakeGrid(body);
-    staminaBar_ = MakeBar(body, "staminaBar", kStaminaBarMax);
-    speedBar_ = MakeBar(body, "speedBar", kSpeedBarMax);
-    g->addWidget(text("Stamina"), 0, 0);
-    g->addWidget(AddValueLabel(StatField::Stamina, "staminaText"), 0, 1);
-    g->addWidget(staminaBar_, 0, 2, 1, 3);
-    g->addWidget(text("Speed"), 1, 0);
-    g->addWidget(AddValueLabel(StatField::Speed, "speedText"), 1, 1);
-    g->addWidget(speedBar_, 1, 2, 1, 3);
-    g->addWidget(text("MyHeading"), 2, 0);
-    g->addWidget(AddValueLabel(StatField::Heading, "headingText"), 2, 1);
-    g->addWidget(text("My X"), 3, 0);
-    g->addWidget(AddValueLabel(StatField::MyX, "myXText"), 3, 1);
-    g->addWidget(text("My Y"), 3, 2, Qt::AlignRight);
-    g->addWidget(AddValueLabel(StatField::MyY, "myYText"), 3, 3);
-    g->setColumnStretch(4, 1);
-    layout->addWidget(body, 0, 0);
-
-    QGroupBox* commands = MakeBox("Commands", statsPanel_);
-    g = MakeGrid(commands);
-    g->addWidget(text("Sent"), 0, 1, Qt::AlignRight);
-    g->addWidget(text("Lost"), 0, 2, Qt::AlignRight);
-    const struct { const char* name; StatField sent; StatField lost; const char* sentName; const char* lostName; } rows[] = {
-        {"Dash", StatField::DashSent, StatField::DashLost, "dashSentText", "dashLostText"},
-        {"Turn", StatField::TurnSent, StatField::TurnLost, "turnSentText", "turnLostText"},
-        {"Kick", StatField::KickSent, StatField::KickLost, "kickSentText", "kickLostText"},
-    };
-    int r = 1;
-    for (const auto& row : rows) {
-        g->addWidget(text(row.name), r, 0);
-        g->addWidget(AddValueLabel(row.sent, row.sentName), r, 1);
-        g->addWidget(AddValueLabel(row.lost, row.lostName), r, 2);
-        ++r;
-    }
-    g->setColumnStretch(3, 1);
-    layout->addWidget(commands, 0, 1);
-
-    QGroupBox* goals = MakeBox("Goals", statsPanel_);
-    g = MakeGrid(goals);
-    g->addWidget(text("Goal"), 0, 0);
-    g->addWidget(text("Direction"), 0, 1, Qt::AlignRight);
-    g->addWidget(text("Distance"), 0, 2, Qt::AlignRight);
-    g->addWidget(AddValueLabel(StatField::Goal1Side, "goal1SideText"), 1, 0);
-    g->addWidget(AddValueLabel(StatField::Goal1Direction, "goal1DirectionText"), 1, 1);
-    g->addWidget(AddValueLabel(StatField::Goal1Distance, "goal1DistanceText"), 1, 2);
-    g->addWidget(AddValueLabel(StatField::Goal2Side, "goal2SideText"), 2, 0);
-    g->addWidget(AddValueLabel(StatField::Goal2Direction, "goal2DirectionText"), 2, 1);
-    g->addWidget(AddValueLabel(StatField::Goal2Distance, "goal2DistanceText"), 2, 2);
-    g->setColumnStretch(3, 1);
-    layout->addWidget(goals, 1, 0);
-
-    QGroupBox* ball = MakeBox("Ball", statsPanel_);
-    g = MakeGrid(ball);
-    g->addWidget(text("Direction"), 0, 0);
-    g->addWidget(AddValueLabel(StatField::BallDirection, "ballDirectionText"), 0, 1);
-    g->addWidget(text("Distance"), 0, 2, Qt::AlignRight);
-    g->addWidget(AddValueLabel(StatField::BallDistance, "ballDistanceText"), 0, 3);
-    g->addWidget(text("X"), 1, 0);
-    g->addWidget(AddValueLabel(StatField::BallX, "ballXText"), 1, 1);
-    g->addWidget(text("Y"), 1, 2, Qt::AlignRight);
-    g->addWidget(AddValueLabel(StatField::BallY, "ballYText"), 1, 3);
-    g->setColumnStretch(4, 1);
-    layout->addWidget(ball, 1, 1);
-    return statsPanel_;
+    statsView_ = new CStatsView(panel);
+    statsView_->setObjectName(QStringLiteral("statsView"));
+    layout->addWidget(statsView_);
+    layout->addStretch(1);
+    return panel;
 }
 
 void CClientDlg::AddPlayerMonitor(CPlayerMonitor* monitor)
@@ -395,7 +292,7 @@ void CClientDlg::OnTimer()
         CPlayer& player = runner_.Selected();
         if (player.world.game.seeTime != shownCycle_) {
             shownCycle_ = player.world.game.seeTime;
-            cycleLabel_->setText(QString::number(shownCycle_));
+            cycleLabel_->SetText(QString::number(shownCycle_));
         }
         // A client started from the command line shows only its cycle,
         // status and title.
@@ -413,27 +310,14 @@ void CClientDlg::RefreshMessageLists()
     CPlayer& player = runner_.Selected();
     std::string text;
     if (TakeFreshText(player.lastSent, text))
-        sentList_->insertItem(0, Q(text));
+        sentList_->AddNewest(Q(text));
     if (TakeFreshText(player.refereeText, text))
-        refereeList_->insertItem(0, Q(text));
+        refereeList_->AddNewest(Q(text));
 }
 
 void CClientDlg::RefreshStats()
 {
-    const DialogStats stats = MakeDialogStats(runner_.Selected());
-    for (int i = 0; i < kStatFieldCount; ++i)
-        SetStatValue(static_cast<StatField>(i), stats.texts[static_cast<std::size_t>(i)]);
-    staminaBar_->setValue(stats.staminaBar);
-    speedBar_->setValue(stats.speedBar);
-}
-
-void CClientDlg::SetStatValue(StatField field, const std::string& text)
-{
-    auto index = static_cast<std::size_t>(field);
-    if (shownStats_[index] == text)
-        return;
-    shownStats_[index] = text;
-    statLabels_[index]->setText(Q(text));
+    statsView_->Show(MakeDialogStats(runner_.Selected()));
 }
 
 void CClientDlg::ToggleStats()

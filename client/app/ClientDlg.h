@@ -21,14 +21,15 @@
 #include <string>
 
 class CPlayerMonitor;
+class CRecentList;
+class CStatsView;
+class CValueLabel;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -62,7 +63,6 @@ private:
     QWidget* BuildListsPanel();
     QWidget* BuildButtonRow();
     QWidget* BuildStatsPanel();
-    QLabel* AddValueLabel(StatField field, const char* objectName);
 
     void OnStart();
     void OnStats() { ToggleStats(); }
@@ -82,7 +82,6 @@ private:
     // The settings between the controls and the runner's members.
     void TakeControlValues();
     void ShowSettingValues();
-    void SetStatValue(StatField field, const std::string& text);
 
     CClientRunner runner_;
     bool autoStart_ = false;
@@ -100,7 +99,7 @@ private:
 
     QPushButton* startButton_ = nullptr;
     QLabel* statusLabel_ = nullptr;
-    QLabel* cycleLabel_ = nullptr;
+    CValueLabel* cycleLabel_ = nullptr;
     QLineEdit* teamNameEdit_ = nullptr;
     QLineEdit* hostEdit_ = nullptr;
     QLineEdit* portEdit_ = nullptr;
@@ -112,12 +111,9 @@ private:
     QPushButton* saveInfoButton_ = nullptr;
     QCheckBox* alwaysOnTopCheck_ = nullptr;
     QLabel* listHeader_ = nullptr;
-    QListWidget* sentList_ = nullptr;
-    QListWidget* refereeList_ = nullptr;
-    QProgressBar* staminaBar_ = nullptr;
-    QProgressBar* speedBar_ = nullptr;
-    std::array<QLabel*, kStatFieldCount> statLabels_{};
-    std::array<std::string, kStatFieldCount> shownStats_;
+    CRecentList* sentList_ = nullptr;
+    CRecentList* refereeList_ = nullptr;
+    CStatsView* statsView_ = nullptr;
     int shownCycle_ = -1;
     QAction* aboutAction_ = nullptr;
 };

@@ -6,32 +6,9 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
-
-namespace {
-
-bool IsSet(const char* value)
-{
-    return value != nullptr && value[0] != '\0';
-}
-
-} // namespace
-
-bool DisplayAvailable(const char* display, const char* waylandDisplay, const char* qpaPlatform)
-{
-    return IsSet(display) || IsSet(waylandDisplay) || IsSet(qpaPlatform);
-}
-
-bool WindowWanted(const ClientLaunch& launch)
-{
-    const ClientOptions& options = launch.options;
-    if (options.help || !options.error.empty() || !options.replayFile.empty())
-        return false;
-    return DisplayAvailable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
-}
 
 int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
 {

@@ -5,7 +5,11 @@
 #include "CPlayer.h"
 #include "CScriptedServer.h"
 #include "ClientDlg.h"
-#include "ClientWindow.h"
+#include "CRecentList.h"
+#include "CStatsView.h"
+#include "CValueLabel.h"
+#include "CWindowProgram.h"
+#include "ClientLaunch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,8 +17,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -90,8 +92,16 @@ protected:
     QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
     QRadioButton* Radio(int role) const { return Find<QRadioButton>(("roleRadio" + std::to_string(role)).c_str()); }
-    std::string Text(const char* labelName) const { return Find<QLabel>(labelName)->text().toStdString(); }
+    // The text of a value field, or of a plain label.
+    std::string Text(const char* name) const
+    {
+        if (auto* value = dialog_->findChild<CValueLabel*>(QString::fromLatin1(name)))
+            return value->Text().toStdString();
+        return Find<QLabel>(name)->text().toStdString();
+    }
     std::string Status() const { return Text("statusLabel"); }
+    CStatsView* Stats() const { return Find<CStatsView>("statsView"); }
+    std::string Stat(StatField field) const { return Stats()->Text(field).toStdString(); }
     std::string StartText() const { return Button("startButton")->text().toStdString(); }
     std::string Title() const { return dialog_->windowTitle().toStdString(); }
     bool Shown(const char* name) const { return Find<QWidget>(name)->isVisible(); }
@@ -102,11 +112,11 @@ protected:
                 return role;
         return -1;
     }
-    static std::vector<std::string> Items(QListWidget* list)
+    static std::vector<std::string> Items(CRecentList* list)
     {
         std::vector<std::string> items;
-        for (int i = 0; i < list->count(); ++i)
-            items.push_back(list->item(i)->text().toStdString());
+        for (int row = 0; row < list->Count(); ++row)
+            items.push_back(list->Text(row).toStdString());
         return items;
     }
 
@@ -142,10 +152,9 @@ TEST_F(ClientDlgTest, WithoutInfoFileTheDefaultsShowCollapsed)
     EXPECT_EQ(StartText(), "Start");
     EXPECT_EQ(Status(), "Ready");
     EXPECT_EQ(Text("cycleLabel"), ""); // filled once the player runs
-    EXPECT_EQ(Text("staminaText"), "4000");
-    EXPECT_EQ(Find<QProgressBar>("staminaBar")->maximum(), 4000);
-    EXPECT_EQ(Find<QProgressBar>("staminaBar")->value(), 4000);
-    EXPECT_EQ(Find<QProgressBar>("speedBar")->maximum(), 50);
+    EXPECT_EQ(Stat(StatField::Stamina), "4000");
+    EXPECT_EQ(Stats()->StaminaBar(), 4000);
+    EXPECT_EQ(Stats()->SpeedBar(), 0);
     EXPECT_EQ(Text("listHeader"),
               "                       Sent                               Messages                   Received");
     EXPECT_FALSE(Find<QCheckBox>("alwaysOnTopCheck")->isChecked());
@@ -309,35 +318,34 @@ TEST_F(ClientDlgTest, ListsAndStatisticsFollowTheSelectedPlayer)
     server_.Send("(hear 0 referee play_on)");
     server_.Send("(sense_body 17 (view_mode high normal) (stamina 3500 1) (speed 0.5) (head_angle 0)"
                  " (kick 0) (dash 3) (turn 1) (say 0) (turn_neck 0))");
-    ASSERT_TRUE(SpinUntil([&] { return Text("speedText") == "50"; }));
-    QProgressBar* speedBar = Find<QProgressBar>("speedBar");
-    EXPECT_EQ(speedBar->value(), speedBar->maximum());
-    EXPECT_EQ(Text("staminaText"), "3500");
-    EXPECT_EQ(Find<QProgressBar>("staminaBar")->value(), 3500);
-    EXPECT_EQ(Text("dashSentText"), std::to_string(player.dashCount));
-    EXPECT_EQ(Text("dashLostText"), std::to_string(player.dashCount - 3));
-    EXPECT_EQ(Text("turnLostText"), std::to_string(player.turnCount - 1));
+    ASSERT_TRUE(SpinUntil([&] { return Stat(StatField::Speed) == "50"; }));
+    EXPECT_EQ(Stats()->SpeedBar(), kSpeedBarMax); // the bar is full
+    EXPECT_EQ(Stat(StatField::Stamina), "3500");
+    EXPECT_EQ(Stats()->StaminaBar(), 3500);
+    EXPECT_EQ(Stat(StatField::DashSent), std::to_string(player.dashCount));
+    EXPECT_EQ(Stat(StatField::DashLost), std::to_string(player.dashCount - 3));
+    EXPECT_EQ(Stat(StatField::TurnLost), std::to_string(player.turnCount - 1));
 
-    std::vector<std::string> referee = Items(Find<QListWidget>("refereeList"));
+    std::vector<std::string> referee = Items(Find<CRecentList>("refereeList"));
     ASSERT_EQ(referee.size(), 1u); // no blank line before the first message
     EXPECT_EQ(referee[0], "play_on");
     // The newest command of each tick, newest at the top.
-    std::vector<std::string> sent = Items(Find<QListWidget>("sentList"));
+    std::vector<std::string> sent = Items(Find<CRecentList>("sentList"));
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), server_.received.back().text);
 
     server_.Send("(sense_body 18 (view_mode high normal) (stamina 3400 1) (speed 0.62) (head_angle 0)"
                  " (kick 0) (dash 3) (turn 1) (say 0) (turn_neck 0))");
-    ASSERT_TRUE(SpinUntil([&] { return Text("speedText") == "62"; }));
-    EXPECT_EQ(speedBar->value(), speedBar->maximum());
+    ASSERT_TRUE(SpinUntil([&] { return Stat(StatField::Speed) == "62"; }));
+    EXPECT_EQ(Stats()->SpeedBar(), kSpeedBarMax); // and stays at its end
 
     server_.Send("(see 19 ((goal r) 20.1 -33) ((flag c) 10 30) ((ball) 5 10) ((line r) 30 80))");
     ASSERT_TRUE(SpinUntil([&] { return Text("cycleLabel") == "19"; }));
-    ASSERT_TRUE(SpinUntil([&] { return Text("goal2SideText") == "R"; }));
-    EXPECT_EQ(Text("goal2DistanceText"), "20");
-    EXPECT_EQ(Text("goal2DirectionText"), "-33");
-    EXPECT_EQ(Text("ballDistanceText"), "5");
-    EXPECT_EQ(Text("ballDirectionText"), "10");
+    ASSERT_TRUE(SpinUntil([&] { return Stat(StatField::Goal2Side) == "R"; }));
+    EXPECT_EQ(Stat(StatField::Goal2Distance), "20");
+    EXPECT_EQ(Stat(StatField::Goal2Direction), "-33");
+    EXPECT_EQ(Stat(StatField::BallDistance), "5");
+    EXPECT_EQ(Stat(StatField::BallDirection), "10");
 }
 
 TEST_F(ClientDlgTest, AboutOpensFromTheContextMenu)
@@ -438,32 +446,27 @@ TEST_F(ClientDlgTest, FourWordsPlayAtOnceInTheStripWhichShowsOnlyItsRunRow)
     server_.Send("(see 4 ((goal r) 20.1 -33) ((ball) 5 10))");
     ASSERT_TRUE(SpinUntil([&] { return Text("cycleLabel") == "4"; }));
     SpinFor(250);
-    EXPECT_EQ(Find<QListWidget>("sentList")->count(), 0);
-    EXPECT_EQ(Find<QListWidget>("refereeList")->count(), 0);
-    EXPECT_EQ(Text("speedText"), "");
-    EXPECT_EQ(Text("staminaText"), "4000");
+    EXPECT_EQ(Find<CRecentList>("sentList")->Count(), 0);
+    EXPECT_EQ(Find<CRecentList>("refereeList")->Count(), 0);
+    EXPECT_EQ(Stat(StatField::Speed), "");
+    EXPECT_EQ(Stat(StatField::Stamina), "4000");
 }
 
 TEST(ClientWindowTest, TheWindowOpensOnlyWithADisplayAndForPlay)
 {
-    EXPECT_FALSE(DisplayAvailable(nullptr, nullptr, nullptr));
-    EXPECT_FALSE(DisplayAvailable("", "", ""));
-    EXPECT_TRUE(DisplayAvailable(":0", nullptr, nullptr));
-    EXPECT_TRUE(DisplayAvailable(nullptr, "wayland-0", nullptr));
-    EXPECT_TRUE(DisplayAvailable(nullptr, nullptr, "offscreen"));
-
     // The tests run with QT_QPA_PLATFORM set, so a display is there.
     const struct { std::vector<std::string> arguments; bool window; } cases[] = {
         {{}, true},
         {{"teamName", "goalie", "localhost", "6000"}, true},
-        {{"teamName", "striker", "localhost", "6000"}, true},
+        {{"teamName", "striker", "localhost", "6000"}, true}, // the window shows no role chosen
+        {{"--trace", "trace.txt", "teamName", "goalie"}, true},
         {{"--help"}, false},
         {{"--bogus"}, false},
         {{"--replay", "match.log", "teamName", "goalie"}, false},
     };
     for (const auto& c : cases) {
         ClientLaunch launch = PrepareLaunch(c.arguments, "client", "no-such-dir/client.ini");
-        EXPECT_EQ(WindowWanted(launch), c.window) << (c.arguments.empty() ? "" : c.arguments[0]);
+        EXPECT_EQ(CWindowProgram::Wanted(launch), c.window) << (c.arguments.empty() ? "" : c.arguments[0]);
     }
 }
 
