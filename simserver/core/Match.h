@@ -139,7 +139,6 @@ private:
     char holderSide_ = 0;
     int holderUnum_ = 0;
     Vector2 setPieceSpot_;
-    char pendingSide_ = 0;       // the side awarded after a stoppage
     PlayMode pendingMode_ = PlayMode::PlayOn;
     long stoppageLeft_ = 0;
     Vector2 stuckRef_;

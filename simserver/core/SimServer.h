@@ -124,7 +124,6 @@ private:
     std::deque<Freeform> freeforms_;
     long nextStepMs_ = 0;
     long tickIndex_ = 1;
-    bool firstStepDone_ = false;
 };
 
 }  // namespace sim
