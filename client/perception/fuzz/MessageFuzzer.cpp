@@ -3,7 +3,8 @@
 // order through one world model, so that a message meets the state that
 // earlier ones left (the line kept, the player slots, the previous
 // estimate); after every visual message the localisation runs as the player
-// runs it.
+// runs it. Each piece also goes straight to the object reader and the
+// tokenizer, which then see texts that no see message would cut for them.
 #include "CMessageParser.h"
 #include "CWorldModel.h"
 #include "SelfEstimate.h"
@@ -25,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view message = rest.substr(0, end);
         if (parser.Parse(message) == 'e')
             estimate = Localise(world, estimate);
+        parser.ParseObject(message);
+        TokenList tokens;
+        CMessageParser::Tokenize(tokens, message);
         if (end == std::string_view::npos)
             break;
         rest.remove_prefix(end + 1);
