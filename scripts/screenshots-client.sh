@@ -19,9 +19,10 @@ BUILD=${1:-build/release}
 for tool in xvfb-run import convert xdotool; do
   command -v "$tool" >/dev/null || { echo "screenshots-client: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 done
-if [ ! -x "$BUILD/client/app/client" ] || [ ! -x "$BUILD/simserver/simserver" ]; then
+if [ ! -x "$BUILD/client/app/client" ] || [ ! -x "$BUILD/client/app/client-window" ] ||
+   [ ! -x "$BUILD/simserver/simserver" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BUILD" --target client simserver
+  cmake --build "$BUILD" --target client client-window simserver
 fi
 CLIENT=$(realpath "$BUILD/client/app/client")
 SERVER=$(realpath "$BUILD/simserver/simserver")
@@ -62,13 +63,15 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 
   # The full dialog, from client.ini with the statistics open.
   (cd window && exec "$client") & pids+=($!)
-  dialog=$(xdotool search --sync --name "^Soccer Client$" | head -n 1)
+  dialog=$(timeout 20 xdotool search --sync --name "^Soccer Client$" | head -n 1)
+  [ -n "$dialog" ] || { echo "screenshots-client: the dialog did not open" >&2; exit 1; }
   sleep 0.5
   xdotool mousemove --window "$dialog" 30 18 click 1   # the Start button
 
   # The strip: started with the four words, it plays at once.
   "$client" Blues goalie 127.0.0.1 $port & pids+=($!)
-  strip=$(xdotool search --sync --name "^Blues.s Goalie" | head -n 1)
+  strip=$(timeout 20 xdotool search --sync --name "^Blues.s Goalie" | head -n 1)
+  [ -n "$strip" ] || { echo "screenshots-client: the strip did not open" >&2; exit 1; }
   xdotool windowmove "$strip" 0 560
 
   # Wait for both to be connected (the title gains the uniform number),
