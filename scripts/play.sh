@@ -123,7 +123,7 @@ done
 
 # Progress: the server's own lines (cycle, play mode, score) as they come.
 tail -n +1 -f --pid="$SERVER_PID" "$OUT/server.log" 2>/dev/null |
-  grep --line-buffered -E '^(cycle|players|result|simserver)' |
+  grep --line-buffered -E '^(cycle [0-9]|players|result|simserver)' |
   sed -u 's/^/  /' || true
 wait "$SERVER_PID" || true
 

@@ -1,6 +1,8 @@
 #include "ServerLoop.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -96,12 +98,16 @@ void ServerLoop::ReadSocket(int fd) {
     }
 }
 
-void ServerLoop::NoteStep(Clock::time_point at) {
+void ServerLoop::NoteStep(Clock::time_point at, double lateMs) {
     const long steps = server_->GetMatch().Steps();
     if (steps == lastStepCount_) return;
     lastStepCount_ = steps;
+    worstLate_ = std::max(worstLate_, lateMs);
+    const bool playing = server_->GetMatch().KickedOff();
+    if (playing) lateness_.push_back(lateMs);
     if (haveLastStep_) {
         const double ms = std::chrono::duration<double, std::milli>(at - lastStepAt_).count();
+        if (playing) worstPlayingDev_ = std::max(worstPlayingDev_, std::fabs(ms - settings_.server.simulator_step));
         ++timedSteps_;
         sumMs_ += ms;
         minMs_ = std::min(minMs_, ms);
@@ -120,17 +126,43 @@ TimingFigures ServerLoop::Timing() const {
         t.minMs = minMs_;
         t.maxMs = maxMs_;
         t.worstDeviationMs = worstDev_;
+        t.worstLateMs = worstLate_;
+        t.worstPlayingDeviationMs = worstPlayingDev_;
+    }
+    if (!lateness_.empty()) {
+        std::vector<double> sorted = lateness_;
+        std::sort(sorted.begin(), sorted.end());
+        t.playingCycles = static_cast<long>(sorted.size());
+        t.lateP50Ms = sorted[sorted.size() / 2];
+        t.lateP99Ms = sorted[sorted.size() * 99 / 100];
     }
     return t;
 }
 
 void ServerLoop::Run() {
     using namespace std::chrono;
-    // Wall time of simulated millisecond 0; shifted whenever fast mode runs ahead.
+    // Wall time of simulated millisecond 0; moved on whenever fast mode runs ahead.
     Clock::time_point origin = Clock::now();
     Clock::time_point lastEvent = origin;
     const auto fastWait = milliseconds(std::max(0, settings_.server.fast_wait));
     std::vector<pollfd> fds;
+    // Wake-ups on time: the cycle is kept to well under a millisecond.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    // Ahead of the players in the queue for a processor, where allowed
+    // (root, or a raised nice limit); otherwise the default priority.
+    ::setpriority(PRIO_PROCESS, 0, -10);
+
+    // Runs the next real-time event when it is due; true when it ran.
+    auto runDue = [&]() {
+        const auto due = origin + milliseconds(server_->NextEventMs());
+        const auto t = Clock::now();
+        if (t < due) return false;
+        server_->RunNextEvent();
+        lastEvent = t;
+        if (!settings_.server.fast_mode) NoteStep(t, duration<double, std::milli>(t - due).count());
+        return true;
+    };
+
     while (!gStop && !server_->Finished()) {
         Clock::time_point deadline;
         if (server_->FastPacing()) {
@@ -150,30 +182,29 @@ void ServerLoop::Run() {
             ts.tv_nsec = static_cast<long>(wait % 1000000000);
         }
         const int ready = ::ppoll(fds.data(), fds.size(), &ts, nullptr);
+        // A real-time event that is due runs before the datagrams that came
+        // with the wake-up, so reading never delays the cycle.
+        if (!server_->FastPacing()) runDue();
         if (ready > 0) {
             for (const pollfd& p : fds) {
                 if ((p.revents & (POLLIN | POLLERR)) != 0) ReadSocket(p.fd);
                 if (server_->Finished()) break;
             }
         }
-        // Fire every event that is due (in real time, catch up if late).
-        for (int guard = 0; guard < 64 && !server_->Finished(); ++guard) {
+        if (server_->Finished()) break;
+        if (server_->FastPacing()) {
             const auto t = Clock::now();
-            if (server_->FastPacing()) {
-                const bool waiting = server_->AwaitingAnswers();
-                if (waiting && t < lastEvent + fastWait) break;
-                ++(waiting ? fastTimedOut_ : fastAnswered_);
-                const long simMs = server_->NextEventMs();
-                server_->RunNextEvent();
-                lastEvent = t;
-                origin = t - milliseconds(simMs);
-                // Let the players' answers in before the next event.
-                break;
-            }
-            if (t < origin + milliseconds(server_->NextEventMs())) break;
+            const bool waiting = server_->AwaitingAnswers();
+            if (waiting && t < lastEvent + fastWait) continue;
+            ++(waiting ? fastTimedOut_ : fastAnswered_);
+            const long simMs = server_->NextEventMs();
             server_->RunNextEvent();
             lastEvent = t;
-            if (!settings_.server.fast_mode) NoteStep(t);
+            origin = t - milliseconds(simMs);
+            continue;  // let the players' answers in before the next event
+        }
+        // In real time, catch up on anything that fell due while reading.
+        for (int guard = 0; guard < 64 && !server_->Finished() && runDue(); ++guard) {
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SimServer.h"
 #include "UdpSocket.h"
@@ -19,6 +20,12 @@ struct TimingFigures {
     double minMs = 0.0;
     double maxMs = 0.0;
     double worstDeviationMs = 0.0;  // largest |interval - simulator_step|
+    double worstLateMs = 0.0;       // largest delay of a cycle after its due time
+    // From the first kick-off on (start-up of the clients excluded):
+    long playingCycles = 0;
+    double worstPlayingDeviationMs = 0.0;
+    double lateP50Ms = 0.0;
+    double lateP99Ms = 0.0;
 };
 
 class ServerLoop final : public sim::ITransport {
@@ -55,7 +62,7 @@ private:
         sim::Endpoint peer;
     };
     void ReadSocket(int fd);
-    void NoteStep(Clock::time_point at);
+    void NoteStep(Clock::time_point at, double lateMs);
 
     sim::Settings settings_;
     std::unique_ptr<sim::SimServer> server_;
@@ -67,9 +74,11 @@ private:
     Clock::time_point lastStepAt_{};
     bool haveLastStep_ = false;
     long timedSteps_ = 0;
+    std::vector<double> lateness_;
+    double worstPlayingDev_ = 0.0;
     long fastAnswered_ = 0;
     long fastTimedOut_ = 0;
-    double sumMs_ = 0.0, minMs_ = 1e9, maxMs_ = 0.0, worstDev_ = 0.0;
+    double sumMs_ = 0.0, minMs_ = 1e9, maxMs_ = 0.0, worstDev_ = 0.0, worstLate_ = 0.0;
 };
 
 }  // namespace simapp

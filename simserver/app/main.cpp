@@ -113,8 +113,14 @@ int main(int argc, char** argv) {
     }
     const simapp::TimingFigures t = loop.Timing();
     if (t.steps > 0) {
-        std::printf("cycle timing: %ld cycles, interval mean %.3f ms, min %.3f ms, max %.3f ms, worst deviation %.3f ms\n",
-                    t.steps, t.meanMs, t.minMs, t.maxMs, t.worstDeviationMs);
+        std::printf("cycle timing: %ld cycles, interval mean %.3f ms, min %.3f ms, max %.3f ms, worst deviation %.3f ms, "
+                    "worst lateness %.3f ms\n",
+                    t.steps, t.meanMs, t.minMs, t.maxMs, t.worstDeviationMs, t.worstLateMs);
+        if (t.playingCycles > 0) {
+            std::printf("cycle timing after kick-off: %ld cycles, worst deviation %.3f ms, lateness median %.3f ms, "
+                        "99th percentile %.3f ms\n",
+                        t.playingCycles, t.worstPlayingDeviationMs, t.lateP50Ms, t.lateP99Ms);
+        }
     }
     if (log.IsOpen()) {
         std::string final;
