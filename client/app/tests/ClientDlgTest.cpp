@@ -452,6 +452,30 @@ TEST_F(ClientDlgTest, FourWordsPlayAtOnceInTheStripWhichShowsOnlyItsRunRow)
     EXPECT_EQ(Stat(StatField::Stamina), "4000");
 }
 
+TEST(ClientDlgListTest, NewestOnTopAndAScrolledViewStaysOnItsTexts)
+{
+    CRecentList list(nullptr);
+    list.resize(200, 100);
+    list.show();
+    for (int i = 0; i < 30; ++i)
+        list.AddNewest(QString::number(i));
+    EXPECT_EQ(list.Count(), 30);
+    EXPECT_EQ(list.Text(0), "29");
+    EXPECT_EQ(list.Text(29), "0");
+    EXPECT_EQ(list.FirstVisibleRow(), 0); // at the top, new texts come into view
+
+    list.ScrollTo(5);
+    const QString shown = list.Text(list.FirstVisibleRow());
+    list.AddNewest(QStringLiteral("30"));
+    EXPECT_EQ(list.FirstVisibleRow(), 6);
+    EXPECT_EQ(list.Text(list.FirstVisibleRow()), shown);
+
+    list.ScrollTo(1000); // no further than the oldest page
+    EXPECT_EQ(list.FirstVisibleRow(), list.Count() - list.VisibleRows());
+    list.ScrollTo(-3);
+    EXPECT_EQ(list.FirstVisibleRow(), 0);
+}
+
 TEST(ClientWindowTest, TheWindowOpensOnlyWithADisplayAndForPlay)
 {
     // The tests run with QT_QPA_PLATFORM set, so a display is there.
