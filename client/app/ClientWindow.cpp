@@ -12,6 +12,12 @@
 
 int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
 {
+    // Help and a bad command line are answered on the terminal, as by client.
+    if (launch.options.help || !launch.options.error.empty()) {
+        std::cout << launch.message;
+        std::cerr << launch.error;
+        return launch.exitCode;
+    }
     QApplication app(argc, argv);
 
     std::ofstream traceFile;
