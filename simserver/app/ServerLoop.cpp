@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <signal.h>
 
@@ -21,6 +22,7 @@ namespace {
 volatile sig_atomic_t gStop = 0;
 constexpr int kReadsPerWake = 64;
 constexpr std::size_t kMaxDatagram = 8192;
+constexpr auto kSpinBeforeStep = std::chrono::microseconds(2500);
 
 std::uint64_t SeedFor(const sim::Settings& s) {
     if (s.server.random_seed >= 0) return static_cast<std::uint64_t>(s.server.random_seed);
@@ -148,9 +150,15 @@ void ServerLoop::Run() {
     std::vector<pollfd> fds;
     // Wake-ups on time: the cycle is kept to well under a millisecond.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    // Ahead of the players in the queue for a processor, where allowed
-    // (root, or a raised nice limit); otherwise the default priority.
-    ::setpriority(PRIO_PROCESS, 0, -10);
+    // Ahead of the players in the queue for a processor, where allowed (root,
+    // or raised limits): in real time a low real-time priority, since the
+    // loop sleeps between its events; otherwise a better nice value. Where
+    // neither is allowed the default priority stays.
+    sched_param rt{};
+    rt.sched_priority = 1;
+    if (settings_.server.fast_mode || ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &rt) != 0) {
+        ::setpriority(PRIO_PROCESS, 0, -10);
+    }
 
     // Runs the next real-time event when it is due; true when it ran.
     auto runDue = [&]() {
@@ -174,8 +182,15 @@ void ServerLoop::Run() {
         fds.push_back({playerPort_.Fd(), POLLIN, 0});
         fds.push_back({coachPort_.Fd(), POLLIN, 0});
         for (auto& [id, c] : channels_) fds.push_back({c.socket.Fd(), POLLIN, 0});
-        const auto now = Clock::now();
+        auto now = Clock::now();
         timespec ts{0, 0};
+        // The last stretch before a real-time cycle is polled without
+        // sleeping: a wake-up from sleep can come late by milliseconds on a
+        // busy (or virtual) machine.
+        if (!server_->FastPacing() && server_->NextIsStep()) {
+            if (deadline - now > kSpinBeforeStep) deadline -= kSpinBeforeStep;
+            else now = deadline;
+        }
         if (deadline > now) {
             const auto wait = duration_cast<nanoseconds>(deadline - now).count();
             ts.tv_sec = static_cast<time_t>(wait / 1000000000);

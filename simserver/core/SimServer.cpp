@@ -476,6 +476,13 @@ long SimServer::NextEventMs() const {
     return std::min(nextStepMs_, tickMs);
 }
 
+bool SimServer::NextIsStep() const {
+    const ServerParams& sp = settings_.server;
+    const double tick = tickIndex_ * (sp.send_step / 4.0) / sp.recv_step;
+    const long tickMs = static_cast<long>(std::ceil(tick - 1e-9)) * sp.recv_step;
+    return nextStepMs_ <= tickMs;
+}
+
 void SimServer::RunNextEvent() {
     const ServerParams& sp = settings_.server;
     const double tick = tickIndex_ * (sp.send_step / 4.0) / sp.recv_step;

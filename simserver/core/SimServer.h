@@ -41,6 +41,8 @@ public:
     // simulator_step, a visual tick every send_step / 4 on the recv_step grid.
     long NextEventMs() const;
     void RunNextEvent();
+    // Whether the next event is a cycle step (not a visual tick).
+    bool NextIsStep() const;
     // Fast mode: whether a player that got a see has not answered yet.
     bool AwaitingAnswers() const;
     // Fast mode runs cycles as fast as the players answer only once the
