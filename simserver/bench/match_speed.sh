@@ -16,7 +16,7 @@ start=$(date +%s.%N)
 scripts/play.sh --no-build --port "$PORT" --seed 1 >/tmp/simserver-speed-fast.$$ 2>&1
 end=$(date +%s.%N)
 grep -E '^== result|wall time|fast mode' /tmp/simserver-speed-fast.$$ | sed 's/^ *//'
-printf 'whole run including start-up: %.1f s\n' "$(echo "$end - $start" | bc -l 2>/dev/null || echo 0)"
+awk -v a="$start" -v b="$end" 'BEGIN { printf "whole run including start-up: %.1f s\n", b - a }'
 
 echo "== real time ($((HALF * 20)) cycles of 100 ms)"
 scripts/play.sh --no-build --port "$PORT" --seed 1 --real-time --half "$HALF" >/tmp/simserver-speed-rt.$$ 2>&1

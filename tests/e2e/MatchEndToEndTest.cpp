@@ -90,7 +90,7 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
     for (int attempt = 0; attempt < 20 && port == 0; ++attempt) {
         server = group_.Start(
             {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=6002", "server::auto_mode=true",
-             "server::fast_mode=true", "server::connect_wait=20", "server::half_time=10", "server::nr_extra_halfs=0",
+             "server::fast_mode=true", "server::connect_wait=30", "server::half_time=10", "server::nr_extra_halfs=0",
              "server::penalty_shoot_outs=false", "server::random_seed=11", "server::game_over_wait=10",
              "server::game_log_dir=" + work_, "server::game_log_fixed_name=match.rcg"},
             work_, Path("server.out"));
