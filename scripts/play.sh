@@ -106,7 +106,8 @@ for team in "$LEFT" "$RIGHT"; do
     [ "$team/$role" = "$LEFT/${ROLES[0]}" ] || start_client "$team" "$role"
   done
 done
-# A coach must name a team that already has players.
+# A coach must name a team that already has players. It keeps file names of
+# up to 49 characters, so its logs are named relative to its folder, $OUT.
 for _ in $(seq 100); do
   [ "$(cat "$OUT"/*-*.out 2>/dev/null | grep -c ': Connected')" -ge 10 ] && break
   sleep 0.1
@@ -115,8 +116,8 @@ echo "players connected: $(cat "$OUT"/*-*.out 2>/dev/null | grep -c ': Connected
 for team in "$LEFT" "$RIGHT"; do
   (cd "$OUT" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
       "$COACH" -team_name "$team" -host 127.0.0.1 -init_change_player_type on \
-      -do_mat_log on -mat_file_name "$OUT/coach-$team-messages.log" \
-      -do_act_log on -act_file_name "$OUT/coach-$team-actions.log" \
+      -do_mat_log on -mat_file_name "coach-$team-messages.log" \
+      -do_act_log on -act_file_name "coach-$team-actions.log" \
       </dev/null >"$OUT/coach-$team.out" 2>&1) &
   pids+=($!)
 done
