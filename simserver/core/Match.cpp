@@ -123,8 +123,81 @@ bool Match::CmdKick(PlayerBody& p, double power, double dir) {
     ++p.counts.kick;
     lastTouchSide_ = p.side;
     lastKickerUnum_ = p.unum;
+    if (IsOffsideCandidate(p)) {
+        CallOffside(p);
+        return true;
+    }
+    const PlayMode modeOfKick = mode_;
     if (setSide != 0) ChangeMode(PlayMode::PlayOn);
+    MarkOffsideCandidates(p, modeOfKick);
     return true;
+}
+
+void Match::MarkOffsideCandidates(const PlayerBody& kicker, PlayMode modeOfKick) {
+    offsideSide_ = 0;
+    offsideCandidate_.fill(false);
+    if (!settings_.server.use_offside) return;
+    // No offside from kick-ins, corners and goal kicks.
+    switch (modeOfKick) {
+        case PlayMode::KickInL: case PlayMode::KickInR:
+        case PlayMode::CornerKickL: case PlayMode::CornerKickR:
+        case PlayMode::GoalKickL: case PlayMode::GoalKickR:
+            return;
+        default:
+            break;
+    }
+    const char side = kicker.side;
+    // Positions along the attacking direction of `side`.
+    auto ahead = [side](Vector2 v) { return side == 'l' ? v.x : -v.x; };
+    double last = -1e9, secondLast = -1e9;
+    for (const auto& q : players_[SideIndex(Other(side))]) {
+        if (!q.onField) continue;
+        const double a = ahead(q.pos);
+        if (a > last) {
+            secondLast = last;
+            last = a;
+        } else if (a > secondLast) {
+            secondLast = a;
+        }
+    }
+    const double line = std::max({secondLast, ahead(ball_.pos), 0.0});
+    bool any = false;
+    for (const auto& q : players_[SideIndex(side)]) {
+        if (!q.onField || q.unum == kicker.unum) continue;
+        if (ahead(q.pos) > line) {
+            offsideCandidate_[q.unum - 1] = true;
+            any = true;
+        }
+    }
+    if (any) offsideSide_ = side;
+}
+
+bool Match::IsOffsideCandidate(const PlayerBody& p) const {
+    return offsideSide_ == p.side && offsideCandidate_[p.unum - 1];
+}
+
+void Match::CallOffside(const PlayerBody& p) {
+    const char side = p.side;
+    offsideSide_ = 0;
+    offsideCandidate_.fill(false);
+    holderUnum_ = 0;
+    ball_.pos = p.pos;
+    ball_.vel = {};
+    ball_.acc = {};
+    setPieceSpot_ = p.pos;
+    ChangeMode(ModeFor(side, PlayMode::OffsideL, PlayMode::OffsideR));
+    pendingMode_ = ModeFor(Other(side), PlayMode::FreeKickL, PlayMode::FreeKickR);
+    stoppageLeft_ = kFaultStoppage;
+}
+
+void Match::CheckOffsideTouch() {
+    if (offsideSide_ == 0 || mode_ != PlayMode::PlayOn) return;
+    for (const auto& q : players_[SideIndex(offsideSide_)]) {
+        if (q.onField && offsideCandidate_[q.unum - 1] && physics_.Kickable(q, ball_)) {
+            CallOffside(q);
+            return;
+        }
+    }
 }
 
 bool Match::CmdCatch(PlayerBody& p, double dir) {
@@ -261,6 +334,8 @@ void Match::KickOff(char side) {
 
 void Match::ChangeMode(PlayMode mode) {
     mode_ = mode;
+    offsideSide_ = 0;
+    offsideCandidate_.fill(false);
     modeSteps_ = 0;
     waitSteps_ = 0;
     stuckSteps_ = 0;
@@ -426,6 +501,8 @@ void Match::Judge(Vector2 previousBall) {
     } else {
         const PlayMode before = mode_;
         JudgeOut(previousBall);
+        if (mode_ != before) return;
+        CheckOffsideTouch();
         if (mode_ != before) return;
     }
     JudgeSetPiece();

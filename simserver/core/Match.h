@@ -106,6 +106,11 @@ private:
     void SendToOwnHalf(bool randomPlace);
     void PushOutOfCentreCircle(char side);
     void DropBall(Vector2 at);
+    // Offside: who stands beyond the line when a teammate kicks, and the call.
+    void MarkOffsideCandidates(const PlayerBody& kicker, PlayMode modeOfKick);
+    bool IsOffsideCandidate(const PlayerBody& p) const;
+    void CallOffside(const PlayerBody& p);
+    void CheckOffsideTouch();
     void EndOfNormalOrExtraTime();
     void AssignTypesAtFirstKickOff();
     void HoldBall();
@@ -141,6 +146,8 @@ private:
     Vector2 setPieceSpot_;
     PlayMode pendingMode_ = PlayMode::PlayOn;
     long stoppageLeft_ = 0;
+    char offsideSide_ = 0;  // the side whose candidates are marked
+    std::array<bool, 11> offsideCandidate_{};
     Vector2 stuckRef_;
     long stuckSteps_ = 0;
 };

@@ -19,6 +19,7 @@ enum class PlayMode {
     CatchFaultL, CatchFaultR,
     BackPassL, BackPassR,
     IndirectFreeKickL, IndirectFreeKickR,
+    OffsideL, OffsideR,
 };
 
 std::string_view PlayModeText(PlayMode mode);

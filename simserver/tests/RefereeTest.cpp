@@ -291,3 +291,54 @@ TEST(SimServerReferee, AutoModeKicksOffAndAssignsTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimServerReferee, OffsideCalledWhenTheCandidateReachesTheBall) {
+    Game g;
+    g.PlayOn();
+    sim::PlayerBody& kicker = g.m().Player('l', 1);
+    sim::PlayerBody& runner = g.m().Player('l', 2);
+    sim::PlayerBody& defender = g.m().Player('r', 1);
+    kicker.pos = {0, 0};
+    kicker.body = 0;
+    runner.pos = {20, 3};     // beyond the second-last opponent
+    defender.pos = {10, 0};   // the only opponent: no second-last, so the ball and halfway decide
+    g.m().Ball().pos = {0.5, 0};
+    g.m().Ball().vel = {};
+    g.Say(g.goalie, "(kick 100 0)");
+    ASSERT_EQ(g.m().Mode(), PlayMode::PlayOn);
+    // The ball rolls on toward the runner; it is called when he reaches it.
+    runner.pos = {6, 0};
+    for (int i = 0; i < 5 && g.m().Mode() == PlayMode::PlayOn; ++i) g.Cycles(1);
+    EXPECT_EQ(g.m().Mode(), PlayMode::OffsideL);
+    EXPECT_EQ(g.LastReferee(g.opp), "offside_l");
+    const int t = g.m().Time();
+    g.Cycles(30);
+    EXPECT_EQ(g.m().Mode(), PlayMode::FreeKickR);
+    EXPECT_EQ(g.m().Time(), t);
+}
+
+TEST(SimServerReferee, NoOffsideBehindTheLineOrFromAKickIn) {
+    for (bool fromKickIn : {false, true}) {
+        Game g;
+        g.PlayOn();
+        sim::PlayerBody& kicker = g.m().Player('l', 1);
+        sim::PlayerBody& runner = g.m().Player('l', 2);
+        kicker.pos = {0, 0};
+        kicker.body = 0;
+        ASSERT_GT(g.Player(8, "(init Blues (version 5) (goalie))"), 0);
+        g.m().Player('r', 1).pos = {30, 0};   // the second-last opponent
+        g.m().Player('r', 2).pos = {50, 0};   // the last one
+        runner.pos = fromKickIn ? sim::Vector2{40, 3} : sim::Vector2{20, 3};
+        g.m().Ball().pos = {0.5, 0};
+        g.m().Ball().vel = {};
+        if (fromKickIn) g.m().ChangeMode(PlayMode::KickInL);
+        g.Say(g.goalie, "(kick 100 0)");
+        runner.pos = {6, 0};
+        g.Cycles(5);
+        EXPECT_EQ(g.m().Mode(), PlayMode::PlayOn) << fromKickIn;
+    }
+}
+
+}  // namespace
