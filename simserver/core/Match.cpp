@@ -10,14 +10,10 @@ namespace sim {
 
 namespace {
 
-constexpr int kGoalStoppage = 50;
 constexpr int kFaultStoppage = 30;
 constexpr double kHeldBallDistance = 0.5;
 
 char Other(char side) { return side == 'l' ? 'r' : 'l'; }
-// +1 when the side's own half is x < 0 (left), -1 for the right side.
-double OwnHalfSign(char side) { return side == 'l' ? -1.0 : 1.0; }
-
 PlayMode ModeFor(char side, PlayMode left, PlayMode right) { return side == 'l' ? left : right; }
 
 }  // namespace
@@ -123,81 +119,14 @@ bool Match::CmdKick(PlayerBody& p, double power, double dir) {
     ++p.counts.kick;
     lastTouchSide_ = p.side;
     lastKickerUnum_ = p.unum;
-    if (IsOffsideCandidate(p)) {
-        CallOffside(p);
+    if (referee_.IsOffsideCandidate(p)) {
+        referee_.CallOffside(p);
         return true;
     }
     const PlayMode modeOfKick = mode_;
     if (setSide != 0) ChangeMode(PlayMode::PlayOn);
-    MarkOffsideCandidates(p, modeOfKick);
+    referee_.MarkOffsideCandidates(p, modeOfKick);
     return true;
-}
-
-void Match::MarkOffsideCandidates(const PlayerBody& kicker, PlayMode modeOfKick) {
-    offsideSide_ = 0;
-    offsideCandidate_.fill(false);
-    if (!settings_.server.use_offside) return;
-    // No offside from kick-ins, corners and goal kicks.
-    switch (modeOfKick) {
-        case PlayMode::KickInL: case PlayMode::KickInR:
-        case PlayMode::CornerKickL: case PlayMode::CornerKickR:
-        case PlayMode::GoalKickL: case PlayMode::GoalKickR:
-            return;
-        default:
-            break;
-    }
-    const char side = kicker.side;
-    // Positions along the attacking direction of `side`.
-    auto ahead = [side](Vector2 v) { return side == 'l' ? v.x : -v.x; };
-    double last = -1e9, secondLast = -1e9;
-    for (const auto& q : players_[SideIndex(Other(side))]) {
-        if (!q.onField) continue;
-        const double a = ahead(q.pos);
-        if (a > last) {
-            secondLast = last;
-            last = a;
-        } else if (a > secondLast) {
-            secondLast = a;
-        }
-    }
-    const double line = std::max({secondLast, ahead(ball_.pos), 0.0});
-    bool any = false;
-    for (const auto& q : players_[SideIndex(side)]) {
-        if (!q.onField || q.unum == kicker.unum) continue;
-        if (ahead(q.pos) > line) {
-            offsideCandidate_[q.unum - 1] = true;
-            any = true;
-        }
-    }
-    if (any) offsideSide_ = side;
-}
-
-bool Match::IsOffsideCandidate(const PlayerBody& p) const {
-    return offsideSide_ == p.side && offsideCandidate_[p.unum - 1];
-}
-
-void Match::CallOffside(const PlayerBody& p) {
-    const char side = p.side;
-    offsideSide_ = 0;
-    offsideCandidate_.fill(false);
-    holderUnum_ = 0;
-    ball_.pos = p.pos;
-    ball_.vel = {};
-    ball_.acc = {};
-    setPieceSpot_ = p.pos;
-    ChangeMode(ModeFor(side, PlayMode::OffsideL, PlayMode::OffsideR));
-    pendingMode_ = ModeFor(Other(side), PlayMode::FreeKickL, PlayMode::FreeKickR);
-    stoppageLeft_ = kFaultStoppage;
-}
-
-void Match::CheckOffsideTouch() {
-    if (offsideSide_ == 0 || mode_ != PlayMode::PlayOn) return;
-    for (const auto& q : players_[SideIndex(offsideSide_)]) {
-        if (q.onField && offsideCandidate_[q.unum - 1] && physics_.Kickable(q, ball_)) {
-            CallOffside(q);
-            return;
-        }
-    }
 }
 
 bool Match::CmdCatch(PlayerBody& p, double dir) {
@@ -328,7 +257,7 @@ void Match::KickOff(char side) {
     lastTouchSide_ = 0;
     lastKickerUnum_ = 0;
     kickedOff_ = true;
-    SendToOwnHalf(false);
+    referee_.SendToOwnHalf(false);
     ChangeMode(ModeFor(side, PlayMode::KickOffL, PlayMode::KickOffR));
 }
 
@@ -380,9 +309,9 @@ void Match::Step() {
         }
         ball_.vel = {};
         ball_.acc = {};
-        if (settings_.server.forbid_kick_off_offside) SendToOwnHalf(true);
+        if (settings_.server.forbid_kick_off_offside) referee_.SendToOwnHalf(true);
         ++waitSteps_;
-        if (settings_.server.auto_mode) AutoKickOff();
+        if (settings_.server.auto_mode) referee_.AutoKickOff();
         return;
     }
     if (TimeAdvances(mode_)) ++time_;
@@ -398,8 +327,8 @@ void Match::Step() {
     for (auto& team : players_)
         for (auto& p : team)
             if (p.onField) physics_.RecoverStamina(p);
-    Judge(previousBall);
-    JudgeTime();
+    referee_.Judge(previousBall);
+    referee_.JudgeTime();
 }
 
 void Match::MoveAll() {
@@ -473,273 +402,6 @@ void Match::ClampPlayers() {
             p.pos.y = std::clamp(p.pos.y, -FieldGeometry::kMarginY, FieldGeometry::kMarginY);
         }
     }
-}
-
-void Match::Judge(Vector2 previousBall) {
-    if (IsStoppage(mode_)) {
-        if (--stoppageLeft_ > 0) return;
-        if (mode_ == PlayMode::GoalL || mode_ == PlayMode::GoalR) {
-            KickOff(mode_ == PlayMode::GoalL ? 'r' : 'l');
-        } else {
-            ball_.pos = setPieceSpot_;
-            ball_.vel = {};
-            ChangeMode(pendingMode_);
-        }
-        return;
-    }
-    if (holderUnum_ > 0) {
-        const PlayerBody& g = Player(holderSide_, holderUnum_);
-        if (!InPenaltyArea(g.pos, holderSide_)) {
-            const char side = holderSide_;
-            holderUnum_ = 0;
-            setPieceSpot_ = ball_.pos;
-            ChangeMode(ModeFor(side, PlayMode::CatchFaultL, PlayMode::CatchFaultR));
-            pendingMode_ = ModeFor(Other(side), PlayMode::FreeKickL, PlayMode::FreeKickR);
-            stoppageLeft_ = kFaultStoppage;
-            return;
-        }
-    } else {
-        const PlayMode before = mode_;
-        JudgeOut(previousBall);
-        if (mode_ != before) return;
-        CheckOffsideTouch();
-        if (mode_ != before) return;
-    }
-    JudgeSetPiece();
-}
-
-void Match::JudgeOut(Vector2 prev) {
-    const ServerParams& sp = settings_.server;
-    const Vector2 b = ball_.pos;
-    const double gx = FieldGeometry::kHalfLength + sp.ball_size;
-    const double gy = FieldGeometry::kHalfWidth + sp.ball_size;
-    auto interpolate = [](double a0, double a1, double b0, double b1, double at) {
-        if (a1 == a0) return b1;
-        return b0 + (b1 - b0) * (at - a0) / (a1 - a0);
-    };
-    if (std::fabs(b.x) > gx) {
-        const double edge = b.x > 0 ? gx : -gx;
-        const double crossY = std::fabs(prev.x) <= gx ? interpolate(prev.x, b.x, prev.y, b.y, edge) : b.y;
-        const char scorer = b.x > 0 ? 'l' : 'r';
-        const char defender = Other(scorer);
-        if (std::fabs(crossY) <= sp.goal_width / 2.0 + FieldGeometry::kGoalPostRadius) {
-            ++score_[SideIndex(scorer)];
-            ball_.vel = {};
-            ball_.acc = {};
-            ChangeMode(ModeFor(scorer, PlayMode::GoalL, PlayMode::GoalR));
-            stoppageLeft_ = kGoalStoppage;
-            if (sp.golden_goal && halvesPlayed_ >= sp.nr_normal_halfs) {
-                Announce("time_up");
-                ChangeMode(PlayMode::TimeOver);
-            }
-            return;
-        }
-        const double ys = b.y >= 0 ? 1.0 : -1.0;
-        const double xs = b.x > 0 ? 1.0 : -1.0;
-        if (lastTouchSide_ == defender) {
-            ball_.pos = {xs * (FieldGeometry::kHalfLength - sp.ckick_margin),
-                         ys * (FieldGeometry::kHalfWidth - sp.ckick_margin)};
-            ChangeMode(ModeFor(scorer, PlayMode::CornerKickL, PlayMode::CornerKickR));
-        } else {
-            ball_.pos = {xs * FieldGeometry::kGoalAreaX, ys * FieldGeometry::kGoalAreaHalfWidth};
-            ChangeMode(ModeFor(defender, PlayMode::GoalKickL, PlayMode::GoalKickR));
-        }
-        ball_.vel = {};
-        ball_.acc = {};
-        return;
-    }
-    if (std::fabs(b.y) > gy) {
-        const double edge = b.y > 0 ? gy : -gy;
-        const double crossX = std::fabs(prev.y) <= gy ? interpolate(prev.y, b.y, prev.x, b.x, edge) : b.x;
-        const Vector2 spot{std::clamp(crossX, -FieldGeometry::kHalfLength, FieldGeometry::kHalfLength),
-                           b.y > 0 ? FieldGeometry::kHalfWidth : -FieldGeometry::kHalfWidth};
-        ball_.pos = spot;
-        ball_.vel = {};
-        ball_.acc = {};
-        if (lastTouchSide_ == 0) {
-            DropBall(spot);
-            return;
-        }
-        ChangeMode(ModeFor(Other(lastTouchSide_), PlayMode::KickInL, PlayMode::KickInR));
-    }
-}
-
-void Match::JudgeSetPiece() {
-    const ServerParams& sp = settings_.server;
-    const char setSide = SetPieceSide(mode_);
-    if (setSide != 0) {
-        if (holderUnum_ == 0 && ball_.vel.Length() > 1e-6) {
-            ChangeMode(PlayMode::PlayOn);
-            return;
-        }
-        if (!IsKickOff(mode_) && modeSteps_ > sp.drop_ball_time) {
-            DropBall(ball_.pos);
-            return;
-        }
-        KeepAway(Other(setSide), FieldGeometry::kCentreCircle, IsKickOff(mode_));
-        if (IsKickOff(mode_)) SendToOwnHalf(false);
-        return;
-    }
-    if (IsGoalKick(mode_)) {
-        const char side = mode_ == PlayMode::GoalKickL ? 'l' : 'r';
-        if (!InPenaltyArea(ball_.pos, side)) {
-            ChangeMode(PlayMode::PlayOn);
-            return;
-        }
-        if (modeSteps_ > sp.drop_ball_time) {
-            DropBall(ball_.pos);
-            return;
-        }
-        PushOutOfPenaltyArea(Other(side), side);
-        return;
-    }
-    if (mode_ == PlayMode::PlayOn) {
-        if (Distance(ball_.pos, stuckRef_) > sp.ball_stuck_area) {
-            stuckRef_ = ball_.pos;
-            stuckSteps_ = 0;
-        } else if (++stuckSteps_ >= sp.drop_ball_time) {
-            DropBall(ball_.pos);
-        }
-    }
-}
-
-void Match::JudgeTime() {
-    const ServerParams& sp = settings_.server;
-    const int half = sp.HalfTimeCycles();
-    const int normalEnd = half * sp.nr_normal_halfs;
-    int boundary = 0;
-    if (halvesPlayed_ < sp.nr_normal_halfs) boundary = half * (halvesPlayed_ + 1);
-    else boundary = normalEnd + sp.ExtraHalfTimeCycles() * (halvesPlayed_ - sp.nr_normal_halfs + 1);
-    if (half <= 0 || time_ < boundary || mode_ == PlayMode::TimeOver) return;
-    ++halvesPlayed_;
-    if (halvesPlayed_ < sp.nr_normal_halfs) {
-        nextKickOff_ = halvesPlayed_ % 2 == 0 ? 'l' : 'r';
-        Announce("half_time");
-        holderUnum_ = 0;
-        ball_ = {};
-        ChangeMode(PlayMode::BeforeKickOff);
-        SendToOwnHalf(true);
-        PushOutOfCentreCircle(Other(nextKickOff_));
-        return;
-    }
-    EndOfNormalOrExtraTime();
-}
-
-void Match::EndOfNormalOrExtraTime() {
-    const ServerParams& sp = settings_.server;
-    if (!everConnected_[0] || !everConnected_[1]) {
-        Announce("time_up_without_a_team");
-        ChangeMode(PlayMode::TimeOver);
-        return;
-    }
-    if (score_[0] != score_[1] || halvesPlayed_ >= sp.nr_normal_halfs + sp.nr_extra_halfs) {
-        // Penalty shoot-outs are not played: a draw after extra time ends here.
-        Announce("time_up");
-        ChangeMode(PlayMode::TimeOver);
-        return;
-    }
-    nextKickOff_ = halvesPlayed_ % 2 == 0 ? 'l' : 'r';
-    Announce(halvesPlayed_ == sp.nr_normal_halfs ? "time_extended" : "half_time");
-    holderUnum_ = 0;
-    ball_ = {};
-    ChangeMode(PlayMode::BeforeKickOff);
-    SendToOwnHalf(true);
-    PushOutOfCentreCircle(Other(nextKickOff_));
-}
-
-void Match::AutoKickOff() {
-    const ServerParams& sp = settings_.server;
-    if (!kickedOff_) {
-        const int n = ConnectedCount();
-        if (n == 22) {
-            if (++allConnectedSteps_ >= sp.kick_off_wait) KickOff(nextKickOff_);
-            return;
-        }
-        allConnectedSteps_ = -1;
-        if (waitSteps_ >= sp.connect_wait && n > 0) KickOff(nextKickOff_);
-        return;
-    }
-    if (waitSteps_ >= sp.kick_off_wait) KickOff(nextKickOff_);
-}
-
-void Match::KeepAway(char side, double radius, bool keepInOwnHalf) {
-    for (auto& p : players_[SideIndex(side)]) {
-        if (!p.onField) continue;
-        Vector2 d = p.pos - ball_.pos;
-        double len = d.Length();
-        if (len >= radius) continue;
-        if (len < 1e-6) {
-            d = {OwnHalfSign(side), 0.0};
-            len = 1.0;
-        }
-        d *= 1.0 / len;
-        if (keepInOwnHalf && d.x * OwnHalfSign(side) < 0) d.x = -d.x;
-        p.pos = ball_.pos + d * (radius + 0.01);
-        p.vel = {};
-    }
-}
-
-void Match::PushOutOfPenaltyArea(char attackers, char areaSide) {
-    const double edgeX = FieldGeometry::kPenaltyX - 0.5;
-    const double edgeY = FieldGeometry::kPenaltyHalfWidth + 0.5;
-    for (auto& p : players_[SideIndex(attackers)]) {
-        if (!p.onField || !InPenaltyArea(p.pos, areaSide)) continue;
-        const double sx = areaSide == 'l' ? -1.0 : 1.0;
-        const double toX = std::fabs(std::fabs(p.pos.x) - edgeX);
-        const double toY = edgeY - std::fabs(p.pos.y);
-        if (toX <= toY) p.pos.x = sx * edgeX;
-        else p.pos.y = (p.pos.y >= 0 ? 1.0 : -1.0) * edgeY;
-        p.vel = {};
-    }
-}
-
-void Match::SendToOwnHalf(bool randomPlace) {
-    for (auto& team : players_) {
-        for (auto& p : team) {
-            if (!p.onField) continue;
-            const double s = OwnHalfSign(p.side);
-            if (p.pos.x * s >= 0.0) continue;  // already in own half
-            if (randomPlace) {
-                p.pos = {s * rng_.Uniform(1.0, FieldGeometry::kHalfLength - 1.0),
-                         rng_.Uniform(-FieldGeometry::kHalfWidth + 1.0, FieldGeometry::kHalfWidth - 1.0)};
-            } else {
-                p.pos.x = s * 0.3;
-            }
-            p.vel = {};
-        }
-    }
-}
-
-void Match::PushOutOfCentreCircle(char side) {
-    for (auto& p : players_[SideIndex(side)]) {
-        if (!p.onField) continue;
-        Vector2 d = p.pos;
-        double len = d.Length();
-        if (len >= FieldGeometry::kCentreCircle) continue;
-        if (len < 1e-6) {
-            d = {OwnHalfSign(side), 0.0};
-            len = 1.0;
-        }
-        d *= 1.0 / len;
-        if (d.x * OwnHalfSign(side) < 0) d.x = -d.x;
-        p.pos = d * (FieldGeometry::kCentreCircle + 0.01);
-    }
-}
-
-void Match::DropBall(Vector2 at) {
-    for (char side : {'l', 'r'}) {
-        if (InPenaltyArea(at, side)) at.x = (side == 'l' ? -1.0 : 1.0) * (FieldGeometry::kPenaltyX - 0.1);
-    }
-    holderUnum_ = 0;
-    ball_.pos = at;
-    ball_.vel = {};
-    ball_.acc = {};
-    lastTouchSide_ = 0;
-    lastKickerUnum_ = 0;
-    KeepAway('l', FieldGeometry::kCentreCircle, false);
-    KeepAway('r', FieldGeometry::kCentreCircle, false);
-    ChangeMode(PlayMode::DropBall);
-    ChangeMode(PlayMode::PlayOn);
 }
 
 }  // namespace sim

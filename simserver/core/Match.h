@@ -10,6 +10,7 @@
 #include "HeteroType.h"
 #include "Physics.h"
 #include "PlayMode.h"
+#include "Referee.h"
 #include "Rng.h"
 #include "Settings.h"
 
@@ -92,26 +93,12 @@ public:
     void SetLastTouch(char side, int unum) { lastTouchSide_ = side; lastKickerUnum_ = unum; }
 
 private:
+    friend class Referee;
+
     bool TakeBodySlot(PlayerBody& p);
     void MoveAll();
     void ResolveCollisions();
     void ClampPlayers();
-    void Judge(Vector2 previousBall);
-    void JudgeOut(Vector2 previousBall);
-    void JudgeSetPiece();
-    void JudgeTime();
-    void AutoKickOff();
-    void KeepAway(char side, double radius, bool keepInOwnHalf);
-    void PushOutOfPenaltyArea(char attackers, char areaSide);
-    void SendToOwnHalf(bool randomPlace);
-    void PushOutOfCentreCircle(char side);
-    void DropBall(Vector2 at);
-    // Offside: who stands beyond the line when a teammate kicks, and the call.
-    void MarkOffsideCandidates(const PlayerBody& kicker, PlayMode modeOfKick);
-    bool IsOffsideCandidate(const PlayerBody& p) const;
-    void CallOffside(const PlayerBody& p);
-    void CheckOffsideTouch();
-    void EndOfNormalOrExtraTime();
     void AssignTypesAtFirstKickOff();
     void HoldBall();
     void Announce(const std::string& text) { events_.OnReferee(text); }
@@ -150,6 +137,7 @@ private:
     std::array<bool, 11> offsideCandidate_{};
     Vector2 stuckRef_;
     long stuckSteps_ = 0;
+    Referee referee_{*this};
 };
 
 }  // namespace sim
