@@ -1,0 +1,217 @@
+// SimServer: the commands of players and coaches, and what they make heard.
+
+#include "SimServer.h"
+
+#include "CoachMessagesV7.h"
+#include "InitParser.h"
+#include "Numbers.h"
+#include "PlayerMessagesV5.h"
+#include "TextScanner.h"
+
+namespace sim {
+
+void SimServer::PlayerCommands(PlayerSession& s, std::string_view text) {
+    s.awaiting = false;
+    s.missed = 0;
+    const PlayerCommandList list = PlayerCommandParser::Parse(text);
+    for (const PlayerCommand& c : list.commands) {
+        if (!s.active) return;
+        ++s.stats.received;
+        Execute(s, c);
+    }
+    if (!list.ok) {
+        ++s.stats.received;
+        SendTo(s, "(error illegal_command_form)");
+    }
+}
+
+void SimServer::Execute(PlayerSession& s, const PlayerCommand& c) {
+    using Kind = PlayerCommand::Kind;
+    PlayerBody& p = match_.Player(s.side, s.unum);
+    bool done = false;
+    switch (c.kind) {
+        case Kind::Dash: done = match_.CmdDash(p, c.a, c.hasB ? c.b : 0.0); break;
+        case Kind::Turn: done = match_.CmdTurn(p, c.a); break;
+        case Kind::TurnNeck: done = match_.CmdTurnNeck(p, c.a); break;
+        case Kind::Kick: done = match_.CmdKick(p, c.a, c.b); break;
+        case Kind::Catch: done = match_.CmdCatch(p, c.a); break;
+        case Kind::Tackle: done = match_.CmdTackle(p); break;
+        case Kind::Move: {
+            const MoveResult m = match_.CmdMove(p, c.a, c.b);
+            done = m == MoveResult::Moved || m == MoveResult::MovedToOpponentField;
+            if (m == MoveResult::MovedToOpponentField) SendTo(s, "(warning moving_to_opponent_field)");
+            if (m == MoveResult::TooManyMoves) SendTo(s, "(error too_many_moves)");
+            break;
+        }
+        case Kind::ChangeView:
+            if (s.synchSee && c.hasQuality && !c.high) break;  // low quality is refused with synch_see
+            p.viewWidth = c.width;
+            if (c.hasQuality) p.highQuality = c.high;
+            ++p.counts.changeView;
+            done = true;
+            break;
+        case Kind::Say:
+            if (CoachCommandParser::IsSayText(c.text, static_cast<std::size_t>(settings_.server.say_msg_size))) {
+                PlayerSay(s, c.text);
+                done = true;
+            }
+            break;
+        case Kind::SenseBody:
+            SendTo(s, PlayerMessagesV5::SenseBody(match_.Time(), p));
+            done = true;
+            break;
+        case Kind::Score: {
+            const char other = s.side == 'l' ? 'r' : 'l';
+            SendTo(s, PlayerMessagesV5::Score(match_.Time(), match_.Score(s.side), match_.Score(other)));
+            done = true;
+            break;
+        }
+        case Kind::Bye:
+            match_.Leave(s.side, s.unum);
+            s.active = false;
+            transport_.CloseChannel(s.channel);
+            ++s.stats.executed;
+            return;
+        case Kind::Clang:
+            s.clangMin = c.clangMin;
+            s.clangMax = c.clangMax;
+            SendTo(s, "(ok clang (ver " + std::to_string(c.clangMin) + " " + std::to_string(c.clangMax) + "))");
+            done = true;
+            break;
+        case Kind::SynchSee:
+            s.synchSee = true;
+            p.highQuality = true;
+            SendTo(s, "(ok synch_see)");
+            done = true;
+            break;
+        case Kind::Ear: {
+            const std::string& team = c.text;
+            const std::string own = match_.TeamName(s.side);
+            const std::string opp = match_.TeamName(s.side == 'l' ? 'r' : 'l');
+            const bool ownToo = team.empty() || team == "our" || team == std::string(1, s.side) || team == own;
+            const bool oppToo = team.empty() || team == "opp" ||
+                                team == std::string(1, s.side == 'l' ? 'r' : 'l') || (!opp.empty() && team == opp);
+            if (ownToo) s.hearOwn = c.earOn;
+            if (oppToo) s.hearOpp = c.earOn;
+            done = true;
+            break;
+        }
+        case Kind::Done:
+        case Kind::Compression:
+        case Kind::AttentionTo:
+        case Kind::PointTo:
+            done = true;
+            break;
+    }
+    if (done) ++s.stats.executed;
+}
+
+void SimServer::PlayerSay(PlayerSession& s, const std::string& message) {
+    PlayerBody& speaker = match_.Player(s.side, s.unum);
+    ++speaker.counts.say;
+    const int time = match_.Time();
+    const long step = match_.Steps();
+    for (auto& other : players_) {
+        if (!other->active) continue;
+        if (other.get() == &s) {
+            SendTo(s, PlayerMessagesV5::HearSelf(time, message));
+            continue;
+        }
+        const PlayerBody& listener = match_.Player(other->side, other->unum);
+        const Vector2 rel = speaker.pos - listener.pos;
+        if (rel.Length() > settings_.server.audio_cut_dist) continue;
+        const bool team = other->side == s.side;
+        if (team ? !other->hearOwn : !other->hearOpp) continue;
+        long& last = team ? other->heardTeamStep : other->heardOppStep;
+        if (last == step) continue;  // one message per cycle from each team
+        last = step;
+        const int dir = TruncateInt(NormalizeAngle(rel.AngleDeg() - listener.body));
+        SendTo(*other, PlayerMessagesV5::HearPlayer(time, dir, message));
+    }
+    for (auto& c : coaches_) {
+        SendTo(*c, CoachMessagesV7::HearPlayer(time, match_.TeamName(s.side), s.unum, speaker.goalie, message));
+    }
+}
+
+void SimServer::CoachCommands(CoachSession& s, std::string_view text) {
+    using Kind = CoachCommand::Kind;
+    const CoachCommand c =
+        CoachCommandParser::Parse(text, static_cast<std::size_t>(settings_.server.say_coach_msg_size));
+    switch (c.kind) {
+        case Kind::Unknown: SendTo(s, "(error unknown_command)"); return;
+        case Kind::Malformed: SendTo(s, "(error illegal_command_form)"); return;
+        case Kind::SayMalformed: SendTo(s, "(error could_not_parse_say)"); return;
+        case Kind::EyeOn: s.eye = true; SendTo(s, "(ok eye on)"); return;
+        case Kind::EyeOff: s.eye = false; SendTo(s, "(ok eye off)"); return;
+        case Kind::Ear: return;
+        case Kind::Look: SendTo(s, CoachMessagesV7::SeeGlobal(match_, true)); return;
+        case Kind::TeamNames: SendTo(s, CoachMessagesV7::TeamNames(match_)); return;
+        case Kind::CheckBall: SendTo(s, CoachMessagesV7::CheckBall(match_)); return;
+        case Kind::Bye: s.active = false; transport_.CloseChannel(s.channel); return;
+        case Kind::Done: case Kind::Compression: return;
+        case Kind::ChangePlayerType: {
+            if (!c.text.empty() && c.text != match_.TeamName(s.side)) {
+                SendTo(s, "(warning no_such_player)");
+                return;
+            }
+            const std::string u = std::to_string(c.unum);
+            if (c.toGoalie) {
+                if (c.unum < 1 || c.unum > 11 || !match_.Player(s.side, c.unum).onField) {
+                    SendTo(s, "(warning no_such_player)");
+                    return;
+                }
+                SendTo(s, "(ok change_player_type " + u + " goalie)");
+                return;
+            }
+            switch (match_.Substitute(s.side, c.unum, c.type)) {
+                case SubstituteResult::Ok:
+                    SendTo(s, "(ok change_player_type " + u + " " + std::to_string(c.type) + ")");
+                    break;
+                case SubstituteResult::NotWhilePlayOn: SendTo(s, "(warning cannot_sub_while_playon)"); break;
+                case SubstituteResult::NotAfterFullTime:
+                    SendTo(s, "(warning cannot_sub_while_penalty_shootouts)");
+                    break;
+                case SubstituteResult::NoSubsLeft: SendTo(s, "(warning no_subs_left)"); break;
+                case SubstituteResult::OutOfRange: SendTo(s, "(error out_of_range_player_type)"); break;
+                case SubstituteResult::NoSuchPlayer: SendTo(s, "(warning no_such_player)"); break;
+                case SubstituteResult::MaxOfThatType: SendTo(s, "(warning max_of_that_type_on_field)"); break;
+            }
+            return;
+        }
+        case Kind::SayFreeform: {
+            if (match_.Mode() == PlayMode::PlayOn) {
+                // Uninterrupted play opens a 20-cycle window every 600 cycles.
+                const long age = match_.ModeSteps();
+                if (age < 600 || age % 600 >= 20) {
+                    SendTo(s, "(error cannot_say_freeform_while_playon)");
+                    return;
+                }
+            }
+            if (s.freeformLeft <= 0) {
+                SendTo(s, "(error said_too_many_freeform_messages)");
+                return;
+            }
+            --s.freeformLeft;
+            const long delay = match_.Mode() == PlayMode::PlayOn ? settings_.server.clang_mess_delay : 1;
+            freeforms_.push_back({match_.Steps() + delay, s.side, c.text});
+            SendTo(s, "(ok say)");
+            return;
+        }
+    }
+}
+
+void SimServer::DeliverFreeforms() {
+    while (!freeforms_.empty() && freeforms_.front().deliverStep <= match_.Steps()) {
+        const Freeform f = freeforms_.front();
+        freeforms_.pop_front();
+        for (auto& p : players_) {
+            if (!p->active || p->side != f.side) continue;
+            const bool speaks = p->clangMin <= 8 && p->clangMax >= 7;
+            SendTo(*p, speaks ? PlayerMessagesV5::HearCoachFreeform(match_.Time(), f.side, f.text)
+                              : PlayerMessagesV5::HearCoachUnsupported(match_.Time(), f.side));
+        }
+        if (log_ != nullptr) log_->WriteMessage(match_.Time(), std::string("coach ") + f.side + ": " + f.text);
+    }
+}
+
+}  // namespace sim
