@@ -73,11 +73,21 @@ void SimServer::PlayerReconnect(Endpoint from, std::string_view text) {
     const int channel = transport_.OpenChannel(from);
     if (channel < 0) return refuse("socket_open_failed");
     double version = 5.0;
-    if (PlayerSession* old = SessionFor(side, r.unum)) {
-        // The number is taken over: the old client gets nothing more.
-        version = old->version;
-        old->active = false;
-        transport_.CloseChannel(old->channel);
+    PlayerStats earlier;
+    for (auto it = players_.begin(); it != players_.end();) {
+        PlayerSession& old = **it;
+        if (old.side != side || old.unum != r.unum) {
+            ++it;
+            continue;
+        }
+        // The number is taken over: the old client gets nothing more. Its
+        // session goes (its counts stay with the number), so repeated
+        // reconnects cannot pile sessions up.
+        version = old.version;
+        if (old.active) transport_.CloseChannel(old.channel);
+        earlier.received += old.stats.received;
+        earlier.executed += old.stats.executed;
+        it = players_.erase(it);
     }
     slotUsed_[Match::SideIndex(side)][r.unum - 1] = true;
     auto s = std::make_unique<PlayerSession>();
@@ -87,6 +97,7 @@ void SimServer::PlayerReconnect(Endpoint from, std::string_view text) {
     s->side = side;
     s->unum = r.unum;
     s->version = r.version != 0.0 ? r.version : version;
+    s->stats = earlier;
     match_.Enter(side, r.unum, match_.Player(side, r.unum).goalie);
     SendTo(*s, PlayerMessagesV5::ReconnectReply(side, match_.Mode()));
     players_.push_back(std::move(s));
@@ -104,6 +115,7 @@ void SimServer::CoachInit(Endpoint from, std::string_view text) {
     if (side == 0) return refuse("no_such_team");
     for (const auto& c : coaches_)
         if (c->active && c->side == side) return refuse("already_have_coach");
+    std::erase_if(coaches_, [side](const auto& c) { return !c->active && c->side == side; });
     const int channel = transport_.OpenChannel(from);
     if (channel < 0) return refuse("connection_failed");
     auto s = std::make_unique<CoachSession>();

@@ -77,6 +77,14 @@ TEST(SimServerHandshake, ReconnectRepliesAndHijacks) {
         EXPECT_EQ(h.Player(5, bad), -1);
         EXPECT_EQ(h.transport.LastInitReply(), "(error no_such_team_or_player)") << bad;
     }
+    // The counts stay with the number across reconnects, however many.
+    h.Say(fresh, "(turn 10)");
+    int latest = fresh;
+    for (int i = 0; i < 50; ++i) latest = h.Player(100 + i, "(reconnect Reds 1)");
+    ASSERT_GT(latest, 0);
+    h.Say(latest, "(turn_neck 10)");
+    EXPECT_EQ(h.server.Stats('l', 1).received, 2);
+    EXPECT_EQ(h.transport.peers.size(), 3u);  // one socket per client still served
     h.server.GetMatch().KickOff('l');
     h.server.GetMatch().ChangeMode(sim::PlayMode::PlayOn);
     EXPECT_EQ(h.Player(6, "(reconnect Reds 1)"), -1);
