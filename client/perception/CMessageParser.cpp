@@ -1,81 +1,118 @@
 #include "CMessageParser.h"
 
 #include "CWorldModel.h"
+#include "FlagLookup.h"
 #include "NumberReading.h"
 #include "ParenthesisGate.h"
+#include "SeeObjectScan.h"
 #include "TokenScan.h"
 
 #include <array>
 #include <cstdint>
 
 using namespace token_scan;
+using flag_lookup::LookUpFlag;
 
 namespace {
 
-// Flag lookup by name: an open-addressing table over a hash of the name,
-// built at compile time from kFlagNames; a hit is confirmed by an exact
-// comparison. A see message carries dozens of flags, so a linear search
-// over the 54 names would be the parser's largest cost.
-constexpr std::size_t kFlagSlots = 256;
-
-// A few characters that tell the flag names apart (the letters after
-// "flag ", the number's digits) and the length, without a serial chain of
-// multiplications. Collisions only cost a probe; the comparison decides.
-constexpr std::uint32_t NameHash(std::string_view name)
-{
-    const std::size_t n = name.size();  // at least 1
-    const auto at = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(name[i < n ? i : n - 1]));
-    };
-    return static_cast<std::uint32_t>(n) * 97u + at(5) * 31u + at(7) * 11u + at(n >= 2 ? n - 2 : 0) * 5u +
-           at(9) * 3u;
-}
-
-constexpr std::size_t kLongestFlagName = [] {
-    std::size_t longest = 0;
-    for (const std::string_view name : kFlagNames)
-        longest = name.size() > longest ? name.size() : longest;
-    return longest;
-}();
-
-constexpr std::array<std::int8_t, kFlagSlots> BuildFlagSlots()
-{
-    std::array<std::int8_t, kFlagSlots> slots{};
-    for (auto& s : slots)
-        s = -1;
-    for (int i = 0; i < kFlagCount; ++i) {
-        std::size_t at = NameHash(kFlagNames[static_cast<std::size_t>(i)]) % kFlagSlots;
-        while (slots[at] >= 0)
-            at = (at + 1) % kFlagSlots;
-        slots[at] = static_cast<std::int8_t>(i);
-    }
-    return slots;
-}
-
-constexpr std::array<std::int8_t, kFlagSlots> kFlagSlotTable = BuildFlagSlots();
-
-constexpr int LookUpFlag(std::string_view name)
-{
-    if (name.empty() || name.size() > kLongestFlagName)
-        return -1;
-    for (std::size_t at = NameHash(name) % kFlagSlots;; at = (at + 1) % kFlagSlots) {
-        const int index = kFlagSlotTable[at];
-        if (index < 0)
-            return -1;
-        if (kFlagNames[static_cast<std::size_t>(index)] == name)
-            return index;
-    }
-}
-
-static_assert([] {
-    for (int i = 0; i < kFlagCount; ++i)
-        if (LookUpFlag(kFlagNames[static_cast<std::size_t>(i)]) != i)
-            return false;
-    return LookUpFlag("flag x y") == -1 && LookUpFlag("") == -1;
-}());
-
 // First character of a token (tokens are never empty).
 char FirstLetter(std::string_view token) { return token.empty() ? '\0' : token.front(); }
+
+// Stores an object read by the one-pass scan, by the rules of its kind;
+// the token counts of the chunk-based readers are the name's tokens (one
+// for a ball, two for a goal or a line) and the values.
+void StoreScanned(CWorldModel& w, const see_scan::ScannedObject& o)
+{
+    const int values = o.valueTokens;
+    const double* const v = o.values;
+    switch (o.letter) {
+    case 'b':
+    case 'B': {
+        if (values < 2)  // 1 + values tokens: at least 3
+            return;
+        SeenBall& ball = w.ball;
+        ball.seen = true;
+        ball.distance = v[0];
+        ball.direction = v[1];
+        if (values == 4) {  // exactly 5 tokens
+            ball.distanceChange = v[2];
+            ball.directionChange = v[3];
+        }
+        return;
+    }
+    case 'f':
+    case 'F': {
+        if (values < 2)
+            return;
+        SeenFlag& flag = w.flags[static_cast<std::size_t>(o.flagIndex)];
+        flag.seen = true;
+        flag.distance = v[0];
+        flag.direction = v[1];
+        if (values == 4) {
+            flag.distanceChange = v[2];
+            flag.directionChange = v[3];
+        }
+        return;
+    }
+    case 'g': {
+        if (values < 2)  // 2 + values tokens: at least 4
+            return;
+        SeenGoal& goal = w.goals[o.words[0] == "l" ? 0 : 1];
+        goal.seen = true;
+        goal.side = o.words[0].front();
+        goal.distance = v[0];
+        goal.direction = v[1];
+        if (values == 4) {  // exactly 6 tokens
+            goal.distanceChange = v[2];
+            goal.directionChange = v[3];
+        }
+        return;
+    }
+    case 'l':
+        if (values != 2)  // exactly 4 tokens
+            return;
+        w.line.side = o.words[0].front();
+        w.line.distance = v[0];
+        w.line.direction = v[1];
+        return;
+    default: {  // 'p', 'P'
+        SeenPlayer* slot = nullptr;
+        for (SeenPlayer& p : w.players) {
+            if (!p.seen) {
+                slot = &p;
+                break;
+            }
+        }
+        if (!slot)
+            return;  // all 22 slots in use
+        slot->seen = true;
+        if (o.nameTokens >= 2) {
+            slot->team = o.words[0];
+            if (slot->team == w.game.teamName)
+                slot->teammate = true;
+            else
+                slot->opponent = true;
+        }
+        if (o.nameTokens >= 3)
+            slot->uniformNumber = o.words[1];
+        if (o.nameTokens == 4)
+            slot->goalie = true;
+        if (values >= 2) {
+            slot->distance = v[0];
+            slot->direction = v[1];
+        }
+        if (values >= 4) {
+            slot->distanceChange = v[2];
+            slot->directionChange = v[3];
+        }
+        if (values == 6) {
+            slot->bodyDirection = v[4];
+            slot->headDirection = v[5];
+        }
+        return;
+    }
+    }
+}
 
 }  // namespace
 
@@ -245,25 +282,33 @@ void CMessageParser::ParseSee(std::string_view text)
 
     // One chunk per object: from a "((" up to the next one (searched from
     // the character after it, so "(((" holds two), the last chunk to the
-    // end of the message. Every "((" of the message thus starts a chunk.
-    std::size_t start = std::string_view::npos;
-    ForEachDoubleOpen(text, [&](std::size_t at) {
-        if (start == std::string_view::npos) {
-            // The head "(see TIME " gives the time. A head without a time
-            // does not come from the server; its objects are still read
-            // (they are what the player sees) and the see time keeps its
-            // last value.
-            TokenViews& head = tokens_;
-            if (Split(text.substr(0, at), head) >= 2)
-                worldRef->game.seeTime = ReadInt(head[1]);
-        } else {
-            ParseObject(text.substr(start, at - start));
+    // end of the message. No "((" at all: no objects, and the see time stays.
+    const std::size_t first = text.find("((");
+    if (first == std::string_view::npos)
+        return;
+    // The head "(see TIME " gives the time. A head without a time does not
+    // come from the server; its objects are still read (they are what the
+    // player sees) and the see time keeps its last value.
+    if (Split(text.substr(0, first), tokens_) >= 2)
+        worldRef->game.seeTime = ReadInt(tokens_[1]);
+
+    // Objects in the server's form are read in one pass over their
+    // characters; any other chunk goes through the token-based reader.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* at = begin + first;
+    while (at != end) {
+        see_scan::ScannedObject object;
+        if (const char* next = see_scan::ScanObject(at, end, object)) {
+            StoreScanned(*worldRef, object);
+            at = next;
+            continue;
         }
-        start = at;
-    });
-    if (start != std::string_view::npos)
-        ParseObject(text.substr(start));
-    // No "((" at all: no objects, and the see time stays.
+        const auto start = static_cast<std::size_t>(at - begin);
+        const std::size_t next = text.find("((", start + 1);
+        ParseObject(text.substr(start, next == std::string_view::npos ? next : next - start));
+        at = next == std::string_view::npos ? end : begin + next;
+    }
 }
 
 void CMessageParser::ParseObject(std::string_view chunk)
