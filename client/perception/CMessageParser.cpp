@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 using namespace token_scan;
 using flag_lookup::LookUpFlag;
@@ -256,7 +258,10 @@ void CMessageParser::ClearSeen()
         goal = SeenGoal{};
         goal.side = side;
     }
-    w.flags.fill(SeenFlag{});
+    // A flag record is plain data whose clear state is all zero bytes; one
+    // block fill stores far less often than a record-by-record copy.
+    static_assert(std::is_trivially_copyable_v<SeenFlag>);
+    std::memset(static_cast<void*>(w.flags.data()), 0, sizeof w.flags);
     for (SeenPlayer& p : w.players) {
         // clear() rather than assigning a new record keeps the texts'
         // buffers for the next message.

@@ -102,21 +102,20 @@ bool ReadValue(const char*& p, const char* end, double& value)
     const char* const start = p;
     const bool negative = *p == '-';
     p += negative ? 1 : 0;
+    // Digits, then a point and more digits: the form ReadReal reads as an
+    // exact integer divided by a power of ten.
     std::uint64_t mantissa = 0;
-    unsigned digits = 0;
+    const char* const whole = p;
+    for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - 48u) < 10; ++p)
+        mantissa = mantissa * 10 + digit;
+    auto digits = static_cast<unsigned>(p - whole);
     unsigned fractionDigits = 0;
-    unsigned point = 0;
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (digit < 10) {
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - 48u) < 10; ++p)
             mantissa = mantissa * 10 + digit;
-            ++digits;
-            fractionDigits += point;
-        } else if (*p == '.' && point == 0) {
-            point = 1;
-        } else {
-            break;
-        }
+        fractionDigits = static_cast<unsigned>(p - fraction);
+        digits += fractionDigits;
     }
     if (p != end && IsDelimiter(*p) && digits - 1 < 15) {  // 1 to 15 digits
         value = static_cast<double>(mantissa);

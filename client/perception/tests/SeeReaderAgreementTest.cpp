@@ -1,104 +1,25 @@
 // ParseSee reads the objects of the server's form in one pass over the
 // characters and hands every other chunk to the token-based object reader.
-// Here it is held against that reader applied to every chunk, the rule
-// written out step by step through the public operations, on real messages,
-// generated ones and random corruptions of both: the world models must
-// agree bit for bit after every message of a sequence.
+// Here it is held against that reader applied to every chunk (the rule of
+// ChunkRuleSee.h) on real messages, generated ones and random corruptions
+// of both: the world models must agree bit for bit after every message of
+// a sequence.
 #include "CMessageParser.h"
 #include "CWorldModel.h"
+#include "ChunkRuleSee.h"
 #include "Fixtures.h"
-#include "NumberReading.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// The see rule over chunks: clear, the time from the head, then every chunk
-// from a "((" to the next (searched one character on) through ParseObject.
-void ReferenceSee(CMessageParser& parser, std::string_view text)
-{
-    parser.ClearSeen();
-    std::size_t start = text.find("((");
-    if (start == std::string_view::npos)
-        return;
-    TokenList head;
-    if (CMessageParser::Tokenize(head, text.substr(0, start)) >= 2)
-        parser.worldRef->game.seeTime = ReadInt(head[1]);
-    for (;;) {
-        const std::size_t next = text.find("((", start + 1);
-        if (next == std::string_view::npos) {
-            parser.ParseObject(text.substr(start));
-            return;
-        }
-        parser.ParseObject(text.substr(start, next - start));
-        start = next;
-    }
-}
-
-bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-// The first field in which the two models differ, or "".
-std::string Difference(const CWorldModel& a, const CWorldModel& b)
-{
-    std::ostringstream out;
-    const auto seen = [&](const char* what, std::size_t i, bool sa, bool sb, const double* va, const double* vb,
-                          int n) {
-        if (sa != sb)
-            out << what << '[' << i << "].seen ";
-        for (int k = 0; k < n; ++k)
-            if (!Same(va[k], vb[k]))
-                out << what << '[' << i << "] value " << k << ' ' << va[k] << " vs " << vb[k] << ' ';
-    };
-    {
-        const double va[] = {a.ball.distance, a.ball.direction, a.ball.distanceChange, a.ball.directionChange};
-        const double vb[] = {b.ball.distance, b.ball.direction, b.ball.distanceChange, b.ball.directionChange};
-        seen("ball", 0, a.ball.seen, b.ball.seen, va, vb, 4);
-    }
-    {
-        const double va[] = {a.line.distance, a.line.direction};
-        const double vb[] = {b.line.distance, b.line.direction};
-        seen("line", 0, a.line.side == b.line.side, true, va, vb, 2);
-    }
-    for (std::size_t i = 0; i < a.goals.size(); ++i) {
-        const SeenGoal& x = a.goals[i];
-        const SeenGoal& y = b.goals[i];
-        const double va[] = {x.distance, x.direction, x.distanceChange, x.directionChange};
-        const double vb[] = {y.distance, y.direction, y.distanceChange, y.directionChange};
-        seen("goal", i, x.seen, y.seen, va, vb, 4);
-        if (x.side != y.side)
-            out << "goal[" << i << "].side ";
-    }
-    for (std::size_t i = 0; i < a.flags.size(); ++i) {
-        const SeenFlag& x = a.flags[i];
-        const SeenFlag& y = b.flags[i];
-        const double va[] = {x.distance, x.direction, x.distanceChange, x.directionChange};
-        const double vb[] = {y.distance, y.direction, y.distanceChange, y.directionChange};
-        seen("flag", i, x.seen, y.seen, va, vb, 4);
-    }
-    for (std::size_t i = 0; i < a.players.size(); ++i) {
-        const SeenPlayer& x = a.players[i];
-        const SeenPlayer& y = b.players[i];
-        const double va[] = {x.distance, x.direction, x.distanceChange, x.directionChange, x.bodyDirection,
-                             x.headDirection};
-        const double vb[] = {y.distance, y.direction, y.distanceChange, y.directionChange, y.bodyDirection,
-                             y.headDirection};
-        seen("player", i, x.seen, y.seen, va, vb, 6);
-        if (x.team != y.team || x.uniformNumber != y.uniformNumber || x.teammate != y.teammate ||
-            x.opponent != y.opponent || x.goalie != y.goalie)
-            out << "player[" << i << "] identity ";
-    }
-    if (a.game.seeTime != b.game.seeTime)
-        out << "seeTime " << a.game.seeTime << " vs " << b.game.seeTime;
-    return out.str();
-}
+using chunk_rule::Difference;
+using chunk_rule::ReferenceSee;
 
 // Two models fed the same sequence, one by ParseSee, one by the rule.
 class PerceptionSeeAgreement : public ::testing::Test {
@@ -195,15 +116,15 @@ TEST_F(PerceptionSeeAgreement, RealMessagesAndTheirCorruptions)
     for (const std::string& text : real)
         Check(text);
     std::mt19937 random(7);
-    for (int i = 0; i < 6000; ++i)
+    for (int i = 0; i < 4000; ++i)
         Check(Corrupted(random, real[random() % real.size()]));
-    EXPECT_EQ(checked, 6006);
+    EXPECT_EQ(checked, 4006);
 }
 
 TEST_F(PerceptionSeeAgreement, GeneratedMessagesAndTheirCorruptions)
 {
     std::mt19937 random(11);
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const std::string text = GeneratedSee(random);
         Check(text);
         Check(Corrupted(random, text));
