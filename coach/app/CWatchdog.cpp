@@ -3,6 +3,9 @@
 CWatchdog::CWatchdog(std::function<void()> onSilence, int periodMs)
     : periodMs_(periodMs), onSilence_(std::move(onSilence))
 {
+    // A coarse timer may fire up to 5% early, which could end the program
+    // a little before two silent seconds have passed.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Tick(); });
 }
 
