@@ -8,6 +8,7 @@
 #include "TokenScan.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -263,6 +264,15 @@ void CMessageParser::ClearSeen()
     static_assert(std::is_trivially_copyable_v<SeenFlag>);
     std::memset(static_cast<void*>(w.flags.data()), 0, sizeof w.flags);
     for (SeenPlayer& p : w.players) {
+        // Most slots are clear already (only the players of the last see
+        // were filled); reading a slot costs less than storing all of it.
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        const bool clear = !(p.seen | p.teammate | p.opponent | p.goalie) && p.team.empty() &&
+                           p.uniformNumber.empty() &&
+                           (bits(p.bodyDirection) | bits(p.headDirection) | bits(p.distance) | bits(p.direction) |
+                            bits(p.distanceChange) | bits(p.directionChange)) == 0;
+        if (clear)
+            continue;
         // clear() rather than assigning a new record keeps the texts'
         // buffers for the next message.
         p.team.clear();
