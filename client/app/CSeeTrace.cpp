@@ -35,3 +35,14 @@ void CSeeTrace::OnSeeDecided(const CPlayer& player)
     commands_.clear();
     ++lines_;
 }
+
+bool CSeeTraceFile::Open(const std::string& path, std::ostream& err)
+{
+    file_.open(path, std::ios::trunc);
+    if (!file_) {
+        err << "client: cannot write the trace file " << path << "\n";
+        return false;
+    }
+    trace_ = std::make_unique<CSeeTrace>(file_);
+    return true;
+}

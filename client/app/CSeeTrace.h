@@ -8,6 +8,8 @@
 
 #include "CPlayerMonitor.h"
 
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -26,4 +28,18 @@ private:
     std::string commands_;
     bool inSee_ = false;
     long lines_ = 0;
+};
+
+// The trace of --trace FILE together with the file it writes to.
+class CSeeTraceFile {
+public:
+    // Opens the file, emptying it; false, with the reason written to `err`,
+    // when it cannot be written.
+    bool Open(const std::string& path, std::ostream& err);
+    // The trace to add as a monitor; null until the file is open.
+    CSeeTrace* Trace() { return trace_.get(); }
+
+private:
+    std::ofstream file_;
+    std::unique_ptr<CSeeTrace> trace_; // destroyed before the file it writes
 };

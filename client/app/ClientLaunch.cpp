@@ -73,21 +73,16 @@ int RunReplayFile(const ClientLaunch& launch, std::ostream& out, std::ostream& e
         return 1;
     }
     std::unique_ptr<CPlayer> player = CreateRolePlayer(settings.roleIndex);
-    std::ofstream traceFile;
-    std::unique_ptr<CSeeTrace> trace;
+    CSeeTraceFile trace;
     if (!launch.options.traceFile.empty()) {
-        traceFile.open(launch.options.traceFile, std::ios::trunc);
-        if (!traceFile) {
-            err << "client: cannot write the trace file " << launch.options.traceFile << "\n";
+        if (!trace.Open(launch.options.traceFile, err))
             return 1;
-        }
-        trace = std::make_unique<CSeeTrace>(traceFile);
-        player->AddMonitor(trace.get());
+        player->AddMonitor(trace.Trace());
     }
     CReplay replay(*player, out);
     ReplaySummary summary = replay.Run(log, settings.teamName, settings.roleIndex == 0, err);
-    if (trace)
-        player->RemoveMonitor(trace.get());
+    if (trace.Trace())
+        player->RemoveMonitor(trace.Trace());
     err << "replayed " << summary.lines << " messages (" << summary.seeMessages << " see) as "
         << settings.teamName << "'s " << RoleDisplayName(settings.roleIndex) << ": " << summary.commands << " commands";
     if (summary.dropped > 0)
@@ -107,16 +102,11 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
     CClientRunner runner;
     runner.settings = launch.choice.settings;
 
-    std::ofstream traceFile;
-    std::unique_ptr<CSeeTrace> trace;
+    CSeeTraceFile trace;
     if (!launch.options.traceFile.empty()) {
-        traceFile.open(launch.options.traceFile, std::ios::trunc);
-        if (!traceFile) {
-            err << "client: cannot write the trace file " << launch.options.traceFile << "\n";
+        if (!trace.Open(launch.options.traceFile, err))
             return 1;
-        }
-        trace = std::make_unique<CSeeTrace>(traceFile);
-        runner.Selected().AddMonitor(trace.get());
+        runner.Selected().AddMonitor(trace.Trace());
     }
 
     CTerminalStatus terminal(out);
@@ -132,7 +122,7 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
     runner.PressStart();
     if (runner.State() != CClientRunner::RunState::Running) {
         runner.Selected().RemoveMonitor(&errors);
-        runner.Selected().RemoveMonitor(trace.get());
+        runner.Selected().RemoveMonitor(trace.Trace());
         err << "client: " << runner.FailureReason() << "\n";
         return 1;
     }
@@ -142,7 +132,7 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
     display.start(100);
     CQuitOnSignal quit(app);
     app.exec();
-    runner.Selected().RemoveMonitor(trace.get());
+    runner.Selected().RemoveMonitor(trace.Trace());
     runner.Selected().RemoveMonitor(&errors);
     terminal.Note("ended at cycle " + std::to_string(runner.Selected().world.game.seeTime));
     return 0;

@@ -6,9 +6,7 @@
 
 #include <QApplication>
 
-#include <fstream>
 #include <iostream>
-#include <memory>
 
 int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
 {
@@ -20,27 +18,20 @@ int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
     }
     QApplication app(argc, argv);
 
-    std::ofstream traceFile;
-    std::unique_ptr<CSeeTrace> trace;
-    if (!launch.options.traceFile.empty()) {
-        traceFile.open(launch.options.traceFile, std::ios::trunc);
-        if (!traceFile) {
-            std::cerr << "client: cannot write the trace file " << launch.options.traceFile << "\n";
-            return 1;
-        }
-        trace = std::make_unique<CSeeTrace>(traceFile);
-    }
+    CSeeTraceFile trace;
+    if (!launch.options.traceFile.empty() && !trace.Open(launch.options.traceFile, std::cerr))
+        return 1;
 
     CClientDlg dialog(launch.choice);
-    if (trace)
-        dialog.AddPlayerMonitor(trace.get());
+    if (trace.Trace())
+        dialog.AddPlayerMonitor(trace.Trace());
     // The process lives as long as the dialog: closing it (or Escape) is the
     // last window closing, which ends the loop. The application's own loop,
     // not the dialog's, so that SIGINT and SIGTERM end it too.
     CQuitOnSignal quit(app);
     dialog.show();
     app.exec();
-    if (trace)
-        dialog.RemovePlayerMonitor(trace.get());
+    if (trace.Trace())
+        dialog.RemovePlayerMonitor(trace.Trace());
     return 0;
 }
