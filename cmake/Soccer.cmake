@@ -1,3 +1,5 @@
+set(SOCCER_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 # Small helpers shared by every folder.
 #
 #   soccer_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [GUI])
@@ -7,9 +9,12 @@
 #   soccer_add_benchmark(NAME SOURCES ... LIBS ...)
 #       A Google Benchmark program (not a test; run it by hand or from
 #       scripts/bench.sh).
-#   soccer_add_fuzzer(NAME SOURCES ... LIBS ... [CORPUS dir] [RUNS n])
+#   soccer_add_fuzzer(NAME SOURCES ... LIBS ... [CORPUS seed-dir] [RUNS n])
 #       A libFuzzer target, built only with SOCCER_FUZZ, with a short smoke
-#       run registered as a CTest test.
+#       run registered as a CTest test. The smoke run starts from the seeds
+#       and writes what it finds into a work folder of the build tree that is
+#       emptied before every run, so the sources never change and the runs do
+#       not slow down as a corpus grows.
 
 function(soccer_add_gtest name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
@@ -44,8 +49,16 @@ function(soccer_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(args -runs=${F_RUNS} -seed=1)
   if(F_CORPUS)
-    list(APPEND args ${F_CORPUS})
+    # libFuzzer adds new inputs to the first folder only.
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    list(APPEND args ${work} ${F_CORPUS})
+    add_test(NAME ${name}_corpus_reset
+      COMMAND ${CMAKE_COMMAND} -DDIR=${work} -P ${SOCCER_CMAKE_DIR}/ResetDirectory.cmake)
+    set_tests_properties(${name}_corpus_reset PROPERTIES FIXTURES_SETUP ${name}_corpus LABELS fuzz)
   endif()
   add_test(NAME ${name}_smoke COMMAND ${name} ${args})
   set_tests_properties(${name}_smoke PROPERTIES LABELS fuzz)
+  if(F_CORPUS)
+    set_tests_properties(${name}_smoke PROPERTIES FIXTURES_REQUIRED ${name}_corpus)
+  endif()
 endfunction()
