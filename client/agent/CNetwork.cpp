@@ -34,6 +34,7 @@ bool CNetwork::Open(const std::string& host, int port, CPlayer* player)
     }
     resolved.sin_port = htons(static_cast<std::uint16_t>(port));
     serverAddress = resolved;
+    peerRule.Begin(ResolveAllAddresses(host), LocalInterfaceAddresses(), {"(init ", "(reconnect "});
     serverHost = host;
     serverPort = static_cast<std::uint32_t>(port);
     owner = player;
@@ -75,26 +76,30 @@ void CNetwork::OnReceive(int error)
     std::string host;
     long got = ReceiveMessage(buffer, sizeof buffer, host, port, 0);
     int receiveError = got < 0 ? GetLastError() : 0;
+    std::size_t length = got > 0 ? ::strnlen(buffer, static_cast<std::size_t>(got)) : 0;
 
-    // An oversized datagram still names its sender; anything from another
-    // address is dropped without a look, however it failed or not.
+    // An oversized datagram still names its sender; anything the sender
+    // rule does not take is dropped without a look, however it failed or not.
     bool senderKnown = got >= 0 || receiveError == EMSGSIZE;
-    if (senderKnown && senderAddress.sin_addr.s_addr != serverAddress.sin_addr.s_addr) {
+    bool taken = senderKnown && (got > 0 ? peerRule.Judge(senderAddress, std::string_view(buffer, length)) != CPeerRule::Verdict::Drop
+                                         : peerRule.MaySpeak(senderAddress));
+    if (senderKnown && !taken) {
         ++foreignDropped;
         CAsyncSocket::OnReceive(error);
         return;
     }
+    if (senderKnown && peerRule.Locked()) {
+        // Commands follow the reply's address; the port stays the one given.
+        serverAddress.sin_addr = peerRule.Peer().sin_addr;
+        serverHost = CAsyncSocket::DottedText(serverAddress.sin_addr);
+    }
 
     if (got > 0) {
-        serverHost = host;
-        std::size_t length = ::strnlen(buffer, static_cast<std::size_t>(got));
         if (owner)
             owner->ProcessMessage(std::string(buffer, length));
     } else if (!(got < 0 && (receiveError == EAGAIN || receiveError == EWOULDBLOCK))) {
         // A read notification with nothing waiting loses nothing; a failed
         // read, an empty or an oversized datagram is a lost message.
-        if (got == 0)
-            serverHost = host;
         std::fputs("error reading socket\n", stderr);
     }
     CAsyncSocket::OnReceive(error);

@@ -3,13 +3,15 @@
 // server and hands every datagram that comes from the server's address to
 // the owning CPlayer, on the event loop's thread.
 //
-// Only datagrams whose sender has the address that Open resolved are taken;
-// anything else is dropped unread, so a stray or forged datagram can neither
-// reach the player nor redirect its commands. The port is not compared: the
-// server answers from a port of its own after the handshake, while commands
+// Which datagrams are taken is the sender rule of CPeerRule: before the
+// handshake reply only that reply (or a refusal) from an address of the
+// server's machine; from the reply on only its address and port. Anything
+// else is dropped unread, so a stray or forged datagram can neither reach the
+// player nor redirect its commands. Commands go to the reply's address but
 // keep going to the port given at start (which a version 5 server accepts).
 
 #include "CAsyncSocket.h"
+#include "CPeerRule.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +31,9 @@ public:
 
     // Creates, prepares and binds the socket (any local address, a port of
     // the system's choice) and resolves host (dotted IPv4 text directly, any
-    // other text by name lookup). False, with the socket closed again, when
-    // any step fails or the port is not 1 to 65535.
+    // other text by name lookup), and starts the sender rule again. False,
+    // with the socket closed again, when any step fails or the port is not 1
+    // to 65535.
     bool Open(const std::string& host, int port, CPlayer* player);
 
     // Sends text as one datagram, without a terminating NUL. When every byte
@@ -46,11 +49,12 @@ public:
 
     CPlayer* owner = nullptr;
     std::uint32_t serverPort = 0;
-    std::string serverHost;        // as given to Open; the dotted address once the server spoke
-    sockaddr_in serverAddress{};   // resolved by Open: where commands go, whose datagrams count
+    std::string serverHost;        // as given to Open; the reply's dotted address once it came
+    sockaddr_in serverAddress{};   // where commands go: resolved by Open, then the reply's address
     sockaddr_in senderAddress{};   // sender of the latest datagram received
+    CPeerRule peerRule;            // whose datagrams are taken
 
-    // Datagrams dropped because they came from another address.
+    // Datagrams dropped by the sender rule.
     std::uint64_t foreignDropped = 0;
 
 protected:

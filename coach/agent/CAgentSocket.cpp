@@ -47,6 +47,7 @@ int CAgentSocket::BindAndResolve(int port, const std::string& hostText)
         return 0;
     }
     remoteAddress_.sin_port = htons(static_cast<std::uint16_t>(port));
+    peerRule_.Begin(ResolveAllAddresses(hostText), LocalInterfaceAddresses(), {"(init "});
     if (!bound)
         SetLastError(bindError);
     return bound ? 1 : 0;
@@ -91,18 +92,20 @@ void CAgentSocket::OnReceive(int)
         OnReceiveFailed();
         return;
     }
-    // Only the server's host may speak to the coach; from that address the
-    // coach follows whichever port the server answers from.
-    if (sender.sin_addr.s_addr != remoteAddress_.sin_addr.s_addr)
+    std::string_view text(receiveBuffer_.data(), ::strnlen(receiveBuffer_.data(), static_cast<std::size_t>(got)));
+    CPeerRule::Verdict verdict = got > 0 ? peerRule_.Judge(sender, text)
+                                         : (peerRule_.MaySpeak(sender) ? CPeerRule::Verdict::Take : CPeerRule::Verdict::Drop);
+    if (verdict == CPeerRule::Verdict::Drop)
         return;
-    remoteAddress_.sin_port = sender.sin_port;
-    serverPort = ntohs(sender.sin_port);
+    if (verdict == CPeerRule::Verdict::TakeAndLock) {
+        // Every later command goes to the port the init reply came from.
+        remoteAddress_ = peerRule_.Peer();
+    }
     if (got == 0) {
         OnReceiveFailed();
         return;
     }
     receiveBuffer_[static_cast<std::size_t>(got)] = '\0';
-    std::string_view text(receiveBuffer_.data(), std::strlen(receiveBuffer_.data()));
     if (document_)
         document_->WriteMessageLog(text);
     HandleMessage(text);

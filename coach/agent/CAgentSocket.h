@@ -2,8 +2,14 @@
 // The coach's transport: one UDP socket to the server, the remote address
 // that every command goes to, the receive buffer, and the replay of a
 // message log through the same path as received datagrams.
+//
+// Which datagrams are taken is the sender rule of CPeerRule: before the init
+// reply only that reply (or a refusal) from an address of the server's
+// machine; from the reply on only its address and port, which is where every
+// later command goes.
 
 #include "CAsyncSocket.h"
+#include "CPeerRule.h"
 #include "CCoachHost.h"
 #include "CCoachOptions.h"
 #include "GameState.h"
@@ -41,6 +47,7 @@ public:
     int connected = 0;
 
     const sockaddr_in& RemoteAddress() const { return remoteAddress_; }
+    const CPeerRule& PeerRule() const { return peerRule_; }
     GameState& Game() { return game_; }
     const GameState& Game() const { return game_; }
     CCoachHost* Document() const { return document_; }
@@ -56,4 +63,5 @@ private:
     // One byte more than the largest datagram, for the terminating zero.
     std::array<char, kBufferSize + 1> receiveBuffer_{};
     sockaddr_in remoteAddress_{};
+    CPeerRule peerRule_;
 };

@@ -9,6 +9,8 @@
 
 #include <arpa/inet.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr const char* kInitReply = "(init l 3 before_kick_off)";
@@ -110,40 +112,108 @@ TEST(PlayerNetwork, ATransportThatCannotOpenSendsNothing)
     EXPECT_TRUE(server.received.empty());
 }
 
-TEST(PlayerNetwork, DatagramsFromAnotherAddressChangeNothing)
+// The sender rule against servers of this machine that answer from another
+// address than the one the player was given (Debian names the host 127.0.1.1,
+// replies come from 127.0.0.1; a server bound to any address), and forgers
+// on the server's own address at another port or on another local address.
+struct SenderCase {
+    const char* given;          // the host on the player's command line
+    const char* initAddress;    // where the server listens for the init
+    const char* sessionAddress; // where its replies come from
+    const char* repliesFrom;    // the address the player then sees
+};
+
+TEST(PlayerNetwork, TheServerMayAnswerFromAnyAddressOfItsMachineThenOnlyThatReplyCounts)
 {
-    CScriptedServer server("127.0.0.1");
-    CScriptedServer stranger("127.0.0.2"); // another loopback address
-    CRecordingPlayer player;
-    ASSERT_TRUE(player.Init("127.0.0.1", server.Port(), "teamName", false));
-    ASSERT_TRUE(server.WaitForDatagrams(1));
+    const SenderCase cases[] = {
+        {"127.0.1.1", "0.0.0.0", "127.0.0.1", "127.0.0.1"},
+        {"127.0.1.1", "0.0.0.0", "0.0.0.0", "127.0.0.1"},
+        {"127.0.0.1", "0.0.0.0", "0.0.0.0", "127.0.0.1"},
+        {"localhost", "127.0.0.1", "127.0.0.1", "127.0.0.1"},
+        {"0.0.0.0", "0.0.0.0", "127.0.0.1", "127.0.0.1"},
+    };
+    for (const SenderCase& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + " via " + c.initAddress + "/" + c.sessionAddress);
+        CScriptedServer server(c.initAddress, c.sessionAddress);
+        CRecordingPlayer player;
+        ASSERT_TRUE(player.Init(c.given, server.Port(), "teamName", false));
+        ASSERT_TRUE(server.WaitForDatagrams(1));
+        sockaddr_in playerAddress{};
+        playerAddress.sin_family = AF_INET;
+        playerAddress.sin_port = htons(player.network.LocalPort());
+        inet_pton(AF_INET, "127.0.0.1", &playerAddress.sin_addr);
 
-    // The stranger learns the player's port and sends it the whole handshake.
-    sockaddr_in playerAddress{};
-    playerAddress.sin_family = AF_INET;
-    playerAddress.sin_port = htons(player.network.LocalPort());
-    inet_pton(AF_INET, "127.0.0.1", &playerAddress.sin_addr);
-    CAsyncSocket forger;
-    ASSERT_TRUE(forger.Create() && forger.Bind("127.0.0.2", 0));
-    for (const std::string& text : {std::string("(init r 9 play_on)"), std::string("(hear 0 referee goal_l_1)"),
-                                   std::string("(see 5 ((ball) 1 0))"), std::string(9000, 'x'), std::string()}) {
-        std::string framed = text + '\0';
-        forger.SendTo(framed.data(), framed.size(), playerAddress);
+        // Before the init reply, nothing but a reply counts, even from the
+        // server's own address.
+        CAsyncSocket early;
+        ASSERT_TRUE(early.Create() && early.Bind(c.repliesFrom, 0));
+        for (const char* text : {"(see 5 ((ball) 1 0))", "(hear 0 referee goal_l_1)"})
+            early.SendTo(text, std::strlen(text) + 1, playerAddress);
+        ASSERT_TRUE(SpinUntil([&] { return player.network.foreignDropped == 2; }));
+
+        server.Send(kInitReply);
+        ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+        EXPECT_EQ(player.network.serverHost, c.repliesFrom);
+
+        // From the reply on, only its address and port: a forger on the same
+        // address and one on another local address change nothing.
+        CAsyncSocket sameAddress;
+        CAsyncSocket otherAddress;
+        ASSERT_TRUE(sameAddress.Create() && sameAddress.Bind(c.repliesFrom, 0));
+        ASSERT_TRUE(otherAddress.Create() && otherAddress.Bind("127.0.0.2", 0));
+        std::uint64_t before = player.network.foreignDropped;
+        for (CAsyncSocket* forger : {&sameAddress, &otherAddress}) {
+            for (const std::string& text : {std::string("(init r 9 play_on)"), std::string("(hear 0 referee goal_l_1)"),
+                                           std::string("(see 5 ((ball) 1 0))"), std::string(9000, 'x'), std::string()}) {
+                std::string framed = text + '\0';
+                forger->SendTo(framed.data(), framed.size(), playerAddress);
+            }
+        }
+        ASSERT_TRUE(SpinUntil([&] { return player.network.foreignDropped == before + 10; }));
+        EXPECT_EQ(player.world.game.side, 'l');
+        EXPECT_EQ(player.world.game.uniformNumber, "3");
+        EXPECT_EQ(player.hooks, std::vector<std::string>{"OnInitReply"});
+        EXPECT_EQ(player.world.game.seeTime, 0);
+
+        // The server itself still counts, and commands go to the reply's
+        // address at the port given at start.
+        server.Send("(see 7 ((ball) 1 0))");
+        ASSERT_TRUE(SpinUntil([&] { return player.world.game.seeTime == 7; }));
+        player.Turn(30);
+        ASSERT_TRUE(server.WaitForDatagrams(2));
+        EXPECT_EQ(server.received[1].text, "(turn 30.000000)");
+        EXPECT_TRUE(server.received[1].atInitPort);
     }
-    ASSERT_TRUE(SpinUntil([&] { return player.network.foreignDropped == 5; }));
-    EXPECT_FALSE(player.connected);
-    EXPECT_TRUE(player.hooks.empty());
-    EXPECT_EQ(player.world.game.seeTime, 0);
+}
 
-    // The server's own address still counts, from any port, and commands
-    // still go to the server.
+TEST(PlayerNetwork, ARefusalCountsBeforeTheReplyAndAReconnectStartsTheRuleAgain)
+{
+    CScriptedServer server("0.0.0.0", "127.0.0.1");
+    CRecordingPlayer player;
+    CMessageLog messages(player);
+    ASSERT_TRUE(player.Init("127.0.1.1", server.Port(), "teamName", false));
+    ASSERT_TRUE(server.WaitForDatagrams(1));
+    // Refusals come from the init port itself.
+    server.Send("(error no_more_team_or_player_or_goalie)", false);
+    ASSERT_TRUE(SpinUntil([&] { return messages.texts.size() == 1; }));
+    EXPECT_FALSE(player.connected);
     server.Send(kInitReply);
     ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
-    player.Turn(30);
-    ASSERT_TRUE(server.WaitForDatagrams(2));
-    EXPECT_EQ(server.received[1].text, "(turn 30.000000)");
-    EXPECT_TRUE(stranger.received.empty());
-    EXPECT_EQ(player.network.serverHost, "127.0.0.1");
+    player.Bye();
+
+    // A new socket and a new rule: the reconnect reply from yet another
+    // port locks it again; the earlier session port no longer counts.
+    CScriptedServer second("0.0.0.0", "127.0.0.1");
+    ASSERT_TRUE(player.Reconnect("127.0.1.1", second.Port(), "teamName"));
+    ASSERT_TRUE(second.WaitForDatagrams(1));
+    EXPECT_EQ(second.received[0].text, "(reconnect teamName 3)");
+    second.Send("(reconnect r play_on)");
+    ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+    EXPECT_EQ(player.world.game.side, 'r');
+    std::uint64_t before = player.network.foreignDropped;
+    second.Send("(see 9 ((ball) 1 0))", false); // the same address, not the reply's port
+    ASSERT_TRUE(SpinUntil([&] { return player.network.foreignDropped == before + 1; }));
+    EXPECT_EQ(player.world.game.seeTime, 0);
 }
 
 // A see message of exactly `length` characters (before the NUL).

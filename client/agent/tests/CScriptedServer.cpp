@@ -18,14 +18,14 @@ private:
     bool atInitPort_;
 };
 
-CScriptedServer::CScriptedServer(const std::string& address)
+CScriptedServer::CScriptedServer(const std::string& address, const std::string& sessionAddress)
     : init_(std::make_unique<Endpoint>(*this, true)), session_(std::make_unique<Endpoint>(*this, false))
 {
     for (Endpoint* endpoint : {init_.get(), session_.get()}) {
         endpoint->Create();
         endpoint->SetReuseAddress(true);
         endpoint->SetNonBlocking(true);
-        endpoint->Bind(address, 0);
+        endpoint->Bind(endpoint == session_.get() && !sessionAddress.empty() ? sessionAddress : address, 0);
     }
 }
 

@@ -23,8 +23,9 @@ public:
         bool atInitPort = true;
     };
 
-    // address: the loopback address to listen on ("127.0.0.1" by default).
-    explicit CScriptedServer(const std::string& address = "127.0.0.1");
+    // address: the address to listen on ("127.0.0.1" by default; "0.0.0.0"
+    // for any). sessionAddress: where replies come from, when another one.
+    explicit CScriptedServer(const std::string& address = "127.0.0.1", const std::string& sessionAddress = {});
     ~CScriptedServer();
 
     std::uint16_t Port() const;        // the init port the client is given

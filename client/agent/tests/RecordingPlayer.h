@@ -43,3 +43,16 @@ public:
 private:
     CPlayer& player_;
 };
+
+class CMessageLog : public CPlayerMonitor {
+public:
+    explicit CMessageLog(CPlayer& player) : player_(player) { player_.AddMonitor(this); }
+    ~CMessageLog() override { player_.RemoveMonitor(this); }
+    void OnCommand(const CPlayer&, const std::string&, bool) override {}
+    void OnMessage(const CPlayer&, const std::string& text) override { texts.push_back(text); }
+
+    std::vector<std::string> texts;
+
+private:
+    CPlayer& player_;
+};

@@ -60,13 +60,15 @@ TEST(CoachSocket, HandshakeTypesAndCommandsAgainstAScriptedServer)
     EXPECT_EQ(init->bytes, expected); // 26 characters and the trailing zero byte
     const std::uint16_t coachPort = init->fromPort;
 
-    // The server answers from a port of its own, and the coach follows it.
+    // The server answers from a port of its own, and the coach follows it;
+    // the configured port stays for a later connect.
     UdpPeer clientPort;
     ASSERT_TRUE(clientPort.Bind("127.0.0.1", 0));
     clientPort.Send("(init l ok)", coachPort);
     SpinUntil([&] { return host.watchdogStarts == 1; });
     EXPECT_EQ(game.side, 0);
-    EXPECT_EQ(agent.serverPort, clientPort.Port());
+    EXPECT_EQ(ntohs(agent.RemoteAddress().sin_port), clientPort.Port());
+    EXPECT_EQ(agent.serverPort, 6002);
 
     clientPort.Send(fixtures::kServerParamV7, coachPort);
     clientPort.Send(fixtures::kPlayerParamV7, coachPort);
@@ -93,7 +95,7 @@ TEST(CoachSocket, HandshakeTypesAndCommandsAgainstAScriptedServer)
     stranger.Send("(error forged)", coachPort);
     Spin(300);
     EXPECT_EQ(game.side, 0);
-    EXPECT_EQ(agent.serverPort, clientPort.Port());
+    EXPECT_EQ(ntohs(agent.RemoteAddress().sin_port), clientPort.Port());
     EXPECT_EQ(host.messageLog.size(), 21u);
     EXPECT_FALSE(Contains(host.console, "Unresolved command:error forged"));
 
@@ -139,3 +141,90 @@ TEST(CoachSocket, UnresolvableHostFailsTheConnect)
     agent.SayBye(); // while closed: echoed, the send fails silently
     EXPECT_EQ(host.console.back(), "disconnected");
 }
+
+namespace {
+
+// The sender rule on the coach's side: servers of this machine that answer
+// from another address than the one given (127.0.1.1 is Debian's name for
+// the host; replies come from 127.0.0.1), servers bound to any address, and
+// forgers on the server's own address at another port.
+struct CoachSenderCase {
+    const char* given;          // -host
+    const char* initAddress;    // where the coach port 6002 listens
+    const char* sessionAddress; // where the replies come from
+};
+
+TEST(CoachSocket, TheServerMayAnswerFromAnyAddressOfItsMachineThenOnlyThatReplyCounts)
+{
+    const CoachSenderCase cases[] = {
+        {"127.0.1.1", "127.0.1.1", "127.0.0.1"},
+        {"127.0.1.1", "0.0.0.0", "0.0.0.0"},
+        {"0.0.0.0", "0.0.0.0", "127.0.0.1"},
+        {"localhost", "127.0.0.1", "127.0.0.1"},
+    };
+    for (const CoachSenderCase& c : cases) {
+        SCOPED_TRACE(std::string(c.given) + " via " + c.initAddress + "/" + c.sessionAddress);
+        UdpPeer initPort;
+        ASSERT_TRUE(initPort.Bind(c.initAddress, 6002, std::chrono::seconds(15)));
+        GameState game;
+        RecordingHost host;
+        CCoachAgent agent(&host, game);
+        agent.host = c.given;
+        agent.ConnectConfigured();
+        auto init = initPort.Receive(3s);
+        ASSERT_TRUE(init.has_value());
+        const std::uint16_t coachPort = init->fromPort;
+
+        // Before the init reply only a reply counts, even from the server's address.
+        UdpPeer early;
+        ASSERT_TRUE(early.Bind("127.0.0.1", 0));
+        early.Send("(see_global 3 ((b) 0 0 0 0))", coachPort);
+        Spin(100);
+        EXPECT_TRUE(host.messageLog.empty());
+
+        UdpPeer session;
+        ASSERT_TRUE(session.Bind(c.sessionAddress, 0));
+        session.Send("(init l ok)", coachPort);
+        SpinUntil([&] { return host.watchdogStarts == 1; });
+        ASSERT_EQ(host.messageLog, std::vector<std::string>{"(init l ok)"});
+
+        // A forger on the same address at another port, after the reply:
+        // neither its init reply, its see nor its flood counts, and the
+        // coach's commands keep going to the server.
+        UdpPeer forger;
+        ASSERT_TRUE(forger.Bind("127.0.0.1", 0));
+        forger.Send("(init r ok)", coachPort);
+        for (int i = 0; i < 20; ++i)
+            forger.Send("(see_global " + std::to_string(10 + i) + " ((b) 0 0 0 0))", coachPort);
+        Spin(200);
+        EXPECT_EQ(game.side, 0);
+        EXPECT_EQ(host.messageLog.size(), 1u);
+        agent.SendLook();
+        EXPECT_EQ(session.ReceiveText(), "(look)");
+        EXPECT_FALSE(forger.Receive(100ms).has_value());
+        EXPECT_FALSE(initPort.Receive(50ms).has_value());
+        session.Send("(ok look 4 ((b) 0 0 0 0))", coachPort);
+        SpinUntil([&] { return host.messageLog.size() == 2; });
+        EXPECT_EQ(game.time, 4);
+    }
+}
+
+TEST(CoachSocket, ARefusalFromTheCoachPortCountsBeforeTheReply)
+{
+    UdpPeer initPort;
+    ASSERT_TRUE(initPort.Bind("0.0.0.0", 6002, std::chrono::seconds(15)));
+    GameState game;
+    RecordingHost host;
+    CCoachAgent agent(&host, game);
+    agent.host = "127.0.1.1";
+    agent.ConnectConfigured();
+    auto init = initPort.Receive(3s);
+    ASSERT_TRUE(init.has_value());
+    initPort.Send("(error no_such_team)", init->fromPort);
+    SpinUntil([&] { return !host.messageLog.empty(); });
+    EXPECT_EQ(host.messageLog, std::vector<std::string>{"(error no_such_team)"});
+    EXPECT_TRUE(Contains(host.console, "Unresolved command:error no_such_team"));
+    EXPECT_FALSE(agent.PeerRule().Locked());
+}
+
+} // namespace
