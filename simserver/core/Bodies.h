@@ -55,6 +55,7 @@ struct PlayerBody {
     long catchBanUntil = -1;     // no catch before this step
     int goalieMoves = 0;
     bool turnedOnce = false;
+    bool freeKickFault = false;  // called for a free kick fault, until the free kick
 };
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 
 #include "CoachParamSerializer.h"
 #include "Numbers.h"
+#include "PlayerState.h"
 
 namespace sim {
 
@@ -82,7 +83,7 @@ std::string GameLogWriter::ShowLine(const Match& m) {
             if (!p.onField) continue;
             const CommandCounts& c = p.counts;
             s += std::string(" ((") + side + " " + std::to_string(unum) + ") " + std::to_string(p.typeId) +
-                 (p.goalie ? " 0x9 " : " 0x1 ") + Num(p.pos.x) + " " + Num(p.pos.y) + " " + Num(p.vel.x) + " " +
+                 " " + PlayerStateText(p) + " " + Num(p.pos.x) + " " + Num(p.pos.y) + " " + Num(p.vel.x) + " " +
                  Num(p.vel.y) + " " + Num(NormalizeAngle(p.body)) + " " + Num(p.neck) + " (v " +
                  (p.highQuality ? "h " : "l ") + WidthDegrees(p.viewWidth) + ") (s " + FormatNumber(p.stamina) +
                  " " + FormatNumber(p.effort) + " " + FormatNumber(p.recovery) + " " + FormatNumber(p.capacity) +

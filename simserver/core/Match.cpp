@@ -83,6 +83,7 @@ bool Match::TakeBodySlot(PlayerBody& p) {
 bool Match::CmdDash(PlayerBody& p, double power, double dir) {
     if (!TakeBodySlot(p)) return false;
     physics_.Dash(p, power, dir);
+    taker_.Dashed(p.side, p.unum);
     ++p.counts.dash;
     return true;
 }
@@ -115,6 +116,10 @@ bool Match::CmdKick(PlayerBody& p, double power, double dir) {
         if (holderSide_ != p.side || holderUnum_ != p.unum) return false;
         holderUnum_ = 0;
     }
+    if (physics_.Kickable(p, ball_) && FreeKickFaultOnTouch(p)) {
+        ++p.counts.kick;
+        return true;
+    }
     if (!physics_.Kick(p, ball_, power, dir)) return false;
     ++p.counts.kick;
     lastTouchSide_ = p.side;
@@ -124,6 +129,7 @@ bool Match::CmdKick(PlayerBody& p, double power, double dir) {
         return true;
     }
     const PlayMode modeOfKick = mode_;
+    if (setSide != 0 || IsGoalKick(modeOfKick)) taker_.Took(p.side, p.unum);
     if (setSide != 0) ChangeMode(PlayMode::PlayOn);
     referee_.MarkOffsideCandidates(p, modeOfKick);
     return true;
@@ -136,6 +142,7 @@ bool Match::CmdCatch(PlayerBody& p, double dir) {
     p.catchBanUntil = steps_ + settings_.server.catch_ban_cycle;
     ++p.counts.catchBall;
     if (!physics_.CatchSucceeds(p, ball_, dir)) return false;
+    if (FreeKickFaultOnTouch(p)) return true;
     const char side = p.side;
     const Vector2 rel = ball_.pos - p.pos;
     if (rel.Length() > 0.0) p.body = NormalizeAngle(rel.AngleDeg());
@@ -261,7 +268,19 @@ void Match::KickOff(char side) {
     ChangeMode(ModeFor(side, PlayMode::KickOffL, PlayMode::KickOffR));
 }
 
+bool Match::FreeKickFaultOnTouch(const PlayerBody& p) {
+    if (!taker_.Touch(p.side, p.unum) || !settings_.server.free_kick_faults) return false;
+    referee_.CallFreeKickFault(Player(p.side, p.unum));
+    return true;
+}
+
 void Match::ChangeMode(PlayMode mode) {
+    const bool fault = mode == PlayMode::FreeKickFaultL || mode == PlayMode::FreeKickFaultR;
+    if (mode != PlayMode::PlayOn && !fault) taker_.Clear();
+    if (!fault) {
+        for (auto& team : players_)
+            for (auto& p : team) p.freeKickFault = false;
+    }
     mode_ = mode;
     offsideSide_ = 0;
     offsideCandidate_.fill(false);
@@ -327,7 +346,14 @@ void Match::Step() {
     for (auto& team : players_)
         for (auto& p : team)
             if (p.onField) physics_.RecoverStamina(p);
-    referee_.Judge(previousBall);
+    bool faulted = false;
+    for (const PlayerBody* p : ballCollisions_) {
+        if (FreeKickFaultOnTouch(*p)) {
+            faulted = true;
+            break;
+        }
+    }
+    if (!faulted) referee_.Judge(previousBall);
     referee_.JudgeTime();
 }
 
@@ -374,12 +400,16 @@ void Match::ResolveCollisions() {
         }
     }
     const bool live = mode_ == PlayMode::PlayOn && holderUnum_ == 0;
+    ballCollisions_.clear();
     for (PlayerBody* p : on) {
         if (holderUnum_ > 0 && p->side == holderSide_ && p->unum == holderUnum_) continue;
         const double r = p->type.player_size + settings_.server.ball_size;
         if (separate(p->pos, ball_.pos, r, true, live)) {
             p->vel *= -0.1;
-            if (live) ball_.vel *= -0.1;
+            if (live) {
+                ball_.vel *= -0.1;
+                ballCollisions_.push_back(p);
+            }
         }
     }
     // Goal posts.

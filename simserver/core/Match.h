@@ -12,6 +12,7 @@
 #include "PlayMode.h"
 #include "Referee.h"
 #include "Rng.h"
+#include "SetPieceTaker.h"
 #include "Settings.h"
 
 namespace sim {
@@ -101,6 +102,8 @@ private:
     void ClampPlayers();
     void AssignTypesAtFirstKickOff();
     void HoldBall();
+    // A touch of the ball by p; true when the referee called a free kick fault for it.
+    bool FreeKickFaultOnTouch(const PlayerBody& p);
     void Announce(const std::string& text) { events_.OnReferee(text); }
 
     Settings settings_;
@@ -137,6 +140,8 @@ private:
     std::array<bool, 11> offsideCandidate_{};
     Vector2 stuckRef_;
     long stuckSteps_ = 0;
+    SetPieceTaker taker_;
+    std::vector<const PlayerBody*> ballCollisions_;  // players the ball ran into this cycle
     Referee referee_{*this};
 };
 

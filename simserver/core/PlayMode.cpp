@@ -6,11 +6,12 @@ namespace sim {
 
 namespace {
 
-constexpr std::array<std::string_view, 24> kTexts = {
+constexpr std::array<std::string_view, 26> kTexts = {
     "before_kick_off", "time_over", "play_on", "kick_off_l", "kick_off_r", "kick_in_l", "kick_in_r",
     "free_kick_l", "free_kick_r", "corner_kick_l", "corner_kick_r", "goal_kick_l", "goal_kick_r",
     "goal_l", "goal_r", "drop_ball", "catch_fault_l", "catch_fault_r", "back_pass_l", "back_pass_r",
     "indirect_free_kick_l", "indirect_free_kick_r", "offside_l", "offside_r",
+    "free_kick_fault_l", "free_kick_fault_r",
 };
 
 }  // namespace
@@ -56,6 +57,7 @@ bool IsStoppage(PlayMode m) {
         case PlayMode::CatchFaultL: case PlayMode::CatchFaultR:
         case PlayMode::BackPassL: case PlayMode::BackPassR:
         case PlayMode::OffsideL: case PlayMode::OffsideR:
+        case PlayMode::FreeKickFaultL: case PlayMode::FreeKickFaultR:
             return true;
         default:
             return false;

@@ -20,6 +20,7 @@ enum class PlayMode {
     BackPassL, BackPassR,
     IndirectFreeKickL, IndirectFreeKickR,
     OffsideL, OffsideR,
+    FreeKickFaultL, FreeKickFaultR,
 };
 
 std::string_view PlayModeText(PlayMode mode);

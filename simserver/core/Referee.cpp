@@ -79,6 +79,23 @@ void Referee::CallOffside(const PlayerBody& p) {
     m_.stoppageLeft_ = kFaultStoppage;
 }
 
+void Referee::CallFreeKickFault(PlayerBody& taker) {
+    const char side = taker.side;
+    // The ball stays where it is, inside the pitch and out of the penalty areas.
+    const Vector2 inside{std::clamp(m_.ball_.pos.x, -FieldGeometry::kHalfLength, FieldGeometry::kHalfLength),
+                         std::clamp(m_.ball_.pos.y, -FieldGeometry::kHalfWidth, FieldGeometry::kHalfWidth)};
+    const Vector2 spot = OutOfPenaltyAreas(inside);
+    m_.holderUnum_ = 0;
+    m_.ball_.pos = spot;
+    m_.ball_.vel = {};
+    m_.ball_.acc = {};
+    m_.setPieceSpot_ = spot;
+    m_.ChangeMode(ModeFor(side, PlayMode::FreeKickFaultL, PlayMode::FreeKickFaultR));
+    taker.freeKickFault = true;
+    m_.pendingMode_ = ModeFor(Other(side), PlayMode::FreeKickL, PlayMode::FreeKickR);
+    m_.stoppageLeft_ = kFaultStoppage;
+}
+
 void Referee::CheckOffsideTouch() {
     if (m_.offsideSide_ == 0 || m_.mode_ != PlayMode::PlayOn) return;
     for (const auto& q : m_.players_[Match::SideIndex(m_.offsideSide_)]) {
@@ -340,10 +357,15 @@ void Referee::PushOutOfCentreCircle(char side) {
     }
 }
 
-void Referee::DropBall(Vector2 at) {
+Vector2 Referee::OutOfPenaltyAreas(Vector2 at) {
     for (char side : {'l', 'r'}) {
         if (InPenaltyArea(at, side)) at.x = (side == 'l' ? -1.0 : 1.0) * (FieldGeometry::kPenaltyX - 0.1);
     }
+    return at;
+}
+
+void Referee::DropBall(Vector2 at) {
+    at = OutOfPenaltyAreas(at);
     m_.holderUnum_ = 0;
     m_.ball_.pos = at;
     m_.ball_.vel = {};

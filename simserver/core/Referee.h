@@ -26,6 +26,8 @@ public:
     void MarkOffsideCandidates(const PlayerBody& kicker, PlayMode modeOfKick);
     bool IsOffsideCandidate(const PlayerBody& p) const;
     void CallOffside(const PlayerBody& p);
+    // The set-piece taker touched the ball again after a dash.
+    void CallFreeKickFault(PlayerBody& taker);
     void DropBall(Vector2 at);
 
 private:
@@ -36,6 +38,7 @@ private:
     void KeepAway(char side, double radius, bool keepInOwnHalf);
     void PushOutOfPenaltyArea(char attackers, char areaSide);
     void PushOutOfCentreCircle(char side);
+    static Vector2 OutOfPenaltyAreas(Vector2 at);
 
     Match& m_;
 };

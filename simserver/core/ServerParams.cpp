@@ -99,6 +99,7 @@ const std::array kTable = {
     ServerParamEntry{"slow_down_factor", &ServerParams::slow_down_factor, nullptr},
     ServerParamEntry{"use_offside", &ServerParams::use_offside, nullptr},
     ServerParamEntry{"forbid_kick_off_offside", &ServerParams::forbid_kick_off_offside, nullptr},
+    ServerParamEntry{"free_kick_faults", &ServerParams::free_kick_faults, "call a set-piece taker who touches the ball again after a dash"},
     ServerParamEntry{"offside_kick_margin", &ServerParams::offside_kick_margin, nullptr},
     ServerParamEntry{"audio_cut_dist", &ServerParams::audio_cut_dist, nullptr},
     ServerParamEntry{"quantize_step", &ServerParams::quantize_step, nullptr},

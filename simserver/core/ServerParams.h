@@ -101,6 +101,7 @@ struct ServerParams {
     int slow_down_factor = 1;
     bool use_offside = true;
     bool forbid_kick_off_offside = true;
+    bool free_kick_faults = true;
     double offside_kick_margin = 9.15;
     double audio_cut_dist = 50.0;
     double quantize_step = 0.1;
