@@ -2,7 +2,9 @@
 
 #include "NumberReading.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <variant>
 
@@ -68,14 +70,24 @@ std::string Reconnect(std::string_view teamName, std::string_view uniformNumber)
     return Format(kReconnectTemplate, {teamName, ReadInt(uniformNumber)});
 }
 
+double Clamp(double value, Range range)
+{
+    if (std::isnan(value))
+        return 0.0;
+    return std::min(std::max(value, range.low), range.high);
+}
+
 std::string Bye() { return std::string(kByeTemplate); }
-std::string Dash(double power) { return Format(kDashTemplate, {power}); }
-std::string Turn(double moment) { return Format(kTurnTemplate, {moment}); }
-std::string TurnNeck(double angle) { return Format(kTurnNeckTemplate, {angle}); }
-std::string Kick(double power, double direction) { return Format(kKickTemplate, {power, direction}); }
-std::string Move(double x, double y) { return Format(kMoveTemplate, {x, y}); }
+std::string Dash(double power) { return Format(kDashTemplate, {Clamp(power, kPowerRange)}); }
+std::string Turn(double moment) { return Format(kTurnTemplate, {Clamp(moment, kMomentRange)}); }
+std::string TurnNeck(double angle) { return Format(kTurnNeckTemplate, {Clamp(angle, kMomentRange)}); }
+std::string Kick(double power, double direction)
+{
+    return Format(kKickTemplate, {Clamp(power, kPowerRange), Clamp(direction, kMomentRange)});
+}
+std::string Move(double x, double y) { return Format(kMoveTemplate, {Clamp(x, kMoveXRange), Clamp(y, kMoveYRange)}); }
 std::string SenseBody() { return std::string(kSenseBodyTemplate); }
-std::string Catch(double direction) { return Format(kCatchTemplate, {direction}); }
+std::string Catch(double direction) { return Format(kCatchTemplate, {Clamp(direction, kCatchRange)}); }
 std::string Say(std::string_view message) { return Format(kSayTemplate, {message}); }
 
 std::string ChangeView(std::string_view width, std::string_view quality)

@@ -3,6 +3,11 @@
 // template. Numbers are written as "%f" writes them in the C locale (six
 // decimals, a point as separator) whatever the process locale: 100 is sent
 // as "100.000000", minus thirty as "-30.000000". Texts go in unchanged.
+//
+// Every number is first brought into the server's range for its argument
+// (the table below): a command never carries an infinite or NaN value, or a
+// value the server would clamp anyway. Infinities go to the nearer end,
+// NaN to 0, which lies in every range.
 
 #include <string>
 #include <string_view>
@@ -22,6 +27,20 @@ inline constexpr std::string_view kCatchTemplate = "(catch %f)";
 inline constexpr std::string_view kSayTemplate = "(say %s)";
 inline constexpr std::string_view kChangeViewTemplate = "(change_view %s %s)";
 inline constexpr std::string_view kScoreTemplate = "(score)";
+
+// The server's range of one numeric argument.
+struct Range {
+    double low;
+    double high;
+};
+inline constexpr Range kPowerRange{-100.0, 100.0};    // dash and kick power
+inline constexpr Range kMomentRange{-180.0, 180.0};   // turn, turn_neck, kick direction
+inline constexpr Range kCatchRange{-90.0, 90.0};      // catch direction
+inline constexpr Range kMoveXRange{-57.5, 57.5};      // the pitch and its 5 m margin
+inline constexpr Range kMoveYRange{-39.0, 39.0};
+
+// The value within the range: NaN gives 0, anything outside the nearer end.
+double Clamp(double value, Range range);
 
 // The goalie option of the init command; a field player sends the empty text.
 inline constexpr std::string_view kGoalieOption = "(goalie)";

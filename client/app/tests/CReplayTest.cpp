@@ -103,3 +103,38 @@ TEST(PlayerReplay, TheTerminalShowsStatusChangesAndTheCycleNowAndThen)
 }
 
 } // namespace
+
+namespace {
+
+// See messages whose numbers are not numbers, through every role: no command
+// carries one, and none is longer than the longest in-range form.
+TEST(PlayerReplay, NumbersThatAreNotNumbersNeverReachACommand)
+{
+    const char* const log =
+        "(init l 2 before_kick_off)\n"
+        "(hear 0 referee play_on)\n"
+        "(see 1 ((flag r 0) nan inf) ((ball) 1e308 -1e308) ((goal r) inf nan) ((line r) nan 80))\n"
+        "(see 2 ((flag r 0) 67.4 -14) ((ball) 0.5 inf) ((line r) 63.4 -inf))\n"
+        "(see 3 ((flag r 0) 1e308 1e308) ((ball) 0.5 nan) ((goal r) 1e308 -1e308) ((line r) 1e-308 nan))\n"
+        "(see 4 ((flag c) -inf 0) ((ball) 0.7 -2147483649) ((line l) inf inf))\n";
+    for (int role = 0; role < 5; ++role) {
+        SCOPED_TRACE(role);
+        auto player = CreateRolePlayer(role);
+        std::istringstream in(log);
+        std::ostringstream out, err;
+        CReplay replay(*player, out);
+        replay.Run(in, "Mine", role == 0, err);
+        std::istringstream lines(out.str());
+        int commands = 0;
+        for (std::string line; std::getline(lines, line); ++commands) {
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+            if (line.find("(init") == std::string::npos) {
+                EXPECT_LE(line.size(), 40u) << line;
+            }
+        }
+        EXPECT_GT(commands, 1);
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <string>
 
 namespace {
@@ -32,10 +33,42 @@ TEST(PerceptionPlayerCommands, EveryTemplate)
         {pc::Say("hello"), "(say hello)"},
         {pc::ChangeView("wide", "high"), "(change_view wide high)"},
         {pc::Score(), "(score)"},
-        {pc::Dash(1e20), "(dash 100000000000000000000.000000)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, c.expected);
+}
+
+// Numbers read from a see message can be anything: "nan", "inf", "1e308".
+// No command may carry them; each goes into the server's range for that
+// argument, in the usual six-decimal form.
+TEST(PerceptionPlayerCommands, EveryNumberIsFiniteAndWithinTheServersRange)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double value; const char* asPower; const char* asMoment; const char* asCatch; const char* asX; const char* asY; };
+    const Case cases[] = {
+        {nan, "0.000000", "0.000000", "0.000000", "0.000000", "0.000000"},
+        {-nan, "0.000000", "0.000000", "0.000000", "0.000000", "0.000000"},
+        {inf, "100.000000", "180.000000", "90.000000", "57.500000", "39.000000"},
+        {-inf, "-100.000000", "-180.000000", "-90.000000", "-57.500000", "-39.000000"},
+        {1e308, "100.000000", "180.000000", "90.000000", "57.500000", "39.000000"},
+        {-2147483649.0, "-100.000000", "-180.000000", "-90.000000", "-57.500000", "-39.000000"},
+        {45.25, "45.250000", "45.250000", "45.250000", "45.250000", "39.000000"},
+        {-100.0, "-100.000000", "-100.000000", "-90.000000", "-57.500000", "-39.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string power = c.asPower;
+        const std::string moment = c.asMoment;
+        EXPECT_EQ(pc::Dash(c.value), "(dash " + power + ")");
+        EXPECT_EQ(pc::Turn(c.value), "(turn " + moment + ")");
+        EXPECT_EQ(pc::TurnNeck(c.value), "(turn_neck " + moment + ")");
+        EXPECT_EQ(pc::Kick(c.value, c.value), "(kick " + power + " " + moment + ")");
+        EXPECT_EQ(pc::Kick(50, c.value), "(kick 50.000000 " + moment + ")");
+        EXPECT_EQ(pc::Catch(c.value), std::string("(catch ") + c.asCatch + ")");
+        EXPECT_EQ(pc::Move(c.value, c.value), std::string("(move ") + c.asX + " " + c.asY + ")");
+        EXPECT_LE(pc::Kick(c.value, c.value).size(), 30u);
+    }
 }
 
 TEST(PerceptionPlayerCommands, NumbersIgnoreTheProcessLocale)
