@@ -1,6 +1,7 @@
 #include "CoachReaders.h"
 
 #include "CParamList.h"
+#include "ParamTable.h"
 
 #include <string>
 
@@ -53,6 +54,23 @@ void ReadPlayerObject(ExprCursor& object, ExprCursor& name, GameState& game)
     player.marker = object.NextWord(another);
 }
 
+// Servers write booleans as 1 and 0. A group "(NAME 1)" or "(NAME 0)" of a
+// switch sets it on or off; true when the group was one of those.
+bool ReadServerBoolean(CParamList& list, std::string_view group)
+{
+    const std::size_t blank = group.find(' ');
+    if (blank == std::string_view::npos || group.size() < blank + 3)
+        return false;
+    const char digit = group[blank + 1];
+    if ((digit != '0' && digit != '1') || group[blank + 2] != ')')
+        return false;
+    const ParamEntry* entry = list.Find(group.substr(0, blank));
+    if (!entry || entry->type != ParamType::Switch)
+        return false;
+    CParamList::SetValue(*entry, digit == '1' ? "on" : "off");
+    return true;
+}
+
 } // namespace
 
 void ReadServerParam(ExprCursor& message, ServerParams& params)
@@ -60,19 +78,29 @@ void ReadServerParam(ExprCursor& message, ServerParams& params)
     CParamList list;
     auto table = params.Table();
     list.AddTable(table.data());
+    // Servers name the ball's acceleration limit ball_accel_max; the coach
+    // keeps it as baccel_max.
+    list.AddEntry(ParamEntry::Real("ball_accel_max", params.baccel_max));
     if (StartsGroups(message)) {
         std::string_view rest;
-        if (message.Rest(rest))
-            list.ParseGroups(rest);
+        if (!message.Rest(rest))
+            return;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] != '(')
+                continue;
+            const std::string_view group = rest.substr(i + 1);
+            if (!ReadServerBoolean(list, group))
+                list.ParseParamLine(group);
+        }
         return;
     }
-    for (std::string_view name : kPositionalServerParams) {
+    for (const protocol::ParamSpec* slot : protocol::ServerParamMessage().PositionalV7()) {
         std::string_view value = NextValue(message);
         if (value.empty())
             break;
-        if (name.empty())
+        if (!slot)
             continue;
-        const ParamEntry* entry = list.Find(name);
+        const ParamEntry* entry = list.Find(slot->name);
         if (!entry)
             continue;
         // Protocol 7 writes booleans as 1 and 0.

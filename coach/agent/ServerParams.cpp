@@ -144,27 +144,3 @@ std::array<ParamEntry, ServerParams::kTableSize + 1> ServerParams::Table()
         ParamEntry::EndMarker(),
     }};
 }
-
-const std::array<std::string_view, 103> kPositionalServerParams = {
-    "goal_width", "inertia_moment", "player_size", "player_decay", "player_rand",
-    "player_weight", "player_speed_max", "" /* player_accel_max */, "stamina_max", "stamina_inc_max",
-    "" /* recover_init */, "recover_dec_thr", "recover_min", "recover_dec", "" /* effort_init */,
-    "effort_dec_thr", "effort_min", "effort_dec", "effort_inc_thr", "effort_inc",
-    "" /* kick_rand */, "" /* team_actuator_noise */, "" /* prand_factor_l */, "" /* prand_factor_r */,
-    "" /* kick_rand_factor_l */, "" /* kick_rand_factor_r */, "ball_size", "ball_decay", "ball_rand",
-    "ball_weight", "ball_speed_max", "baccel_max", "dash_power_rate", "kick_power_rate",
-    "kickable_margin", "" /* control_radius */, "" /* control_radius_width */, "maxpower", "minpower",
-    "maxmoment", "minmoment", "maxneckmoment", "minneckmoment", "maxneckang",
-    "minneckang", "visible_angle", "" /* visible_distance */, "wind_dir", "wind_force",
-    "" /* wind_ang */, "wind_rand", "" /* kickable_area */, "catchable_area_l", "catchable_area_w",
-    "catch_probability", "goalie_max_moves", "ckick_margin", "offside_active_area_size", "wind_none",
-    "wind_random", "say_coach_cnt_max", "say_coach_msg_size", "clang_win_size", "clang_define_win",
-    "clang_meta_win", "clang_advice_win", "clang_info_win", "clang_mess_delay", "clang_mess_per_cycle",
-    "half_time", "simulator_step", "send_step", "recv_step", "sense_body_step",
-    "" /* lcm_step */, "say_msg_size", "hear_max", "hear_inc", "hear_decay",
-    "catch_ban_cycle", "" /* slow_down_factor */, "use_offside", "forbid_kick_off_offside", "offside_kick_margin",
-    "audio_cut_dist", "quantize_step", "quantize_step_l", "", "",
-    "", "", "", "", "",
-    "coach", "coach_w_referee", "" /* old_coach_hear */, "send_vi_step", "start_goal_l",
-    "start_goal_r", "fullstate_l", "fullstate_r", "drop_ball_time",
-};

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 struct ServerParams {
     std::string host = "127.0.0.1";
@@ -153,8 +152,3 @@ struct ServerParams {
     // The table in order, ending with an end marker, bound to these values.
     std::array<ParamEntry, kTableSize + 1> Table();
 };
-
-// The names of the values of a protocol 7 server_param message, which lists
-// values only, in this order. An empty name is a value the coach has no
-// entry for.
-extern const std::array<std::string_view, 103> kPositionalServerParams;

@@ -1,22 +1,13 @@
 #include "PlayMode.h"
 
-#include <array>
+#include "PlayModeNames.h"
 
 namespace sim {
 
-namespace {
+static_assert(protocol::kPlayModeNames.size() == static_cast<std::size_t>(PlayMode::FreeKickFaultR) + 1,
+              "one wire name per play mode");
 
-constexpr std::array<std::string_view, 26> kTexts = {
-    "before_kick_off", "time_over", "play_on", "kick_off_l", "kick_off_r", "kick_in_l", "kick_in_r",
-    "free_kick_l", "free_kick_r", "corner_kick_l", "corner_kick_r", "goal_kick_l", "goal_kick_r",
-    "goal_l", "goal_r", "drop_ball", "catch_fault_l", "catch_fault_r", "back_pass_l", "back_pass_r",
-    "indirect_free_kick_l", "indirect_free_kick_r", "offside_l", "offside_r",
-    "free_kick_fault_l", "free_kick_fault_r",
-};
-
-}  // namespace
-
-std::string_view PlayModeText(PlayMode mode) { return kTexts[static_cast<std::size_t>(mode)]; }
+std::string_view PlayModeText(PlayMode mode) { return protocol::kPlayModeNames[static_cast<std::size_t>(mode)]; }
 
 bool TimeAdvances(PlayMode m) {
     switch (m) {
