@@ -108,7 +108,10 @@ void Referee::CheckOffsideTouch() {
 
 void Referee::Judge(Vector2 previousBall) {
     if (IsStoppage(m_.mode_)) {
-        if (--m_.stoppageLeft_ > 0) return;
+        // The pause's cycles pass whole, frozen; the restart comes in the
+        // cycle after them (as the real server's text log shows: a goal at
+        // T,0 and its kick-off at T,51; a fault at T,0, the free kick at T,31).
+        if (m_.stoppageLeft_-- > 0) return;
         if (m_.mode_ == PlayMode::GoalL || m_.mode_ == PlayMode::GoalR) {
             m_.KickOff(m_.mode_ == PlayMode::GoalL ? 'r' : 'l');
         } else {

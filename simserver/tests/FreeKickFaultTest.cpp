@@ -124,7 +124,7 @@ TEST(SimServerFreeKickFault, ThirtyFrozenCyclesThenTheOthersFreeKick) {
     g.Say(g.opp, "(kick 100 0)");
     EXPECT_EQ(g.server.Stats('r', 1).received, before.received + 1);
     EXPECT_EQ(g.server.Stats('r', 1).executed, before.executed);
-    g.Cycles(29);
+    g.Cycles(30);
     EXPECT_EQ(g.m().Mode(), PlayMode::FreeKickFaultL);
     EXPECT_EQ(g.m().Time(), t);
     EXPECT_EQ(g.m().Ball().pos.x, spot.x);
@@ -135,7 +135,7 @@ TEST(SimServerFreeKickFault, ThirtyFrozenCyclesThenTheOthersFreeKick) {
     EXPECT_EQ(g.m().Time(), t);
     EXPECT_EQ(g.m().Ball().pos.x, spot.x);
     EXPECT_EQ(g.LoggedState('l', 2), "0x1");
-    EXPECT_EQ(g.transport.With(g.taker, "(sense_body " + std::to_string(t) + " ").size(), 31u);
+    EXPECT_EQ(g.transport.With(g.taker, "(sense_body " + std::to_string(t) + " ").size(), 32u);
 }
 
 TEST(SimServerFreeKickFault, SpotIsInsideThePitchAndOutOfThePenaltyAreas) {

@@ -60,10 +60,10 @@ TEST(SimServerReferee, GoalFreezesTimeThenKickOff) {
     EXPECT_EQ(g.m().Score('l'), 1);
     EXPECT_EQ(g.LastReferee(g.opp), "goal_l_1");
     const int t = g.m().Time();
-    g.Cycles(49);
+    g.Cycles(50);
     EXPECT_EQ(g.m().Time(), t);  // frozen during the stoppage
     EXPECT_EQ(g.m().Mode(), PlayMode::GoalL);
-    EXPECT_EQ(g.transport.With(g.mate, "(sense_body " + std::to_string(t) + " ").size(), 50u);
+    EXPECT_EQ(g.transport.With(g.mate, "(sense_body " + std::to_string(t) + " ").size(), 51u);
     g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::KickOffR);
     EXPECT_EQ(g.LastReferee(g.mate), "kick_off_r");
@@ -173,6 +173,8 @@ TEST(SimServerReferee, CatchOutsideThePenaltyAreaIsAFault) {
     EXPECT_EQ(g.m().Mode(), PlayMode::CatchFaultL);
     const int t = g.m().Time();
     g.Cycles(30);
+    EXPECT_EQ(g.m().Mode(), PlayMode::CatchFaultL);
+    g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::FreeKickR);
     EXPECT_EQ(g.m().Time(), t);
     EXPECT_EQ(g.LastReferee(g.mate), "free_kick_r");
@@ -315,6 +317,8 @@ TEST(SimServerReferee, OffsideCalledWhenTheCandidateReachesTheBall) {
     EXPECT_EQ(g.LastReferee(g.opp), "offside_l");
     const int t = g.m().Time();
     g.Cycles(30);
+    EXPECT_EQ(g.m().Mode(), PlayMode::OffsideL);
+    g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::FreeKickR);
     EXPECT_EQ(g.m().Time(), t);
 }
@@ -339,6 +343,161 @@ TEST(SimServerReferee, NoOffsideBehindTheLineOrFromAKickIn) {
         g.Cycles(5);
         EXPECT_EQ(g.m().Mode(), PlayMode::PlayOn) << fromKickIn;
     }
+}
+
+}  // namespace
+
+// The rows of the referee's table not covered above, one scripted case each.
+namespace {
+
+TEST(SimServerReferee, KickOffKeepsOpponentsAwayAndEveryoneInOwnHalf) {
+    Game g;
+    g.m().Player('r', 1).pos = {-3, 2};  // opponent inside the circle, in the wrong half
+    g.m().Player('l', 2).pos = {4, 7};   // kicking side, in the opponents' half
+    g.m().KickOff('l');
+    g.Cycles(1);
+    EXPECT_EQ(g.m().Mode(), PlayMode::KickOffL);
+    const sim::Vector2 opp = g.m().Player('r', 1).pos;
+    EXPECT_GE(opp.Length(), 9.15);
+    EXPECT_GE(opp.x, 0);
+    EXPECT_LT(g.m().Player('l', 2).pos.x, 0);
+    EXPECT_DOUBLE_EQ(g.m().Player('l', 2).pos.y, 7);  // just inside, at the same y
+}
+
+TEST(SimServerReferee, GoalIsJudgedWhereTheBallCrossesTheLine) {
+    struct Case {
+        sim::Vector2 from, vel;
+        PlayMode mode;
+    };
+    // 7.07 = half the goal width plus a post: judged at x = 52.585, not where the ball ends.
+    const Case cases[] = {
+        {{52.4, 7.0}, {1.0, 0.2}, PlayMode::GoalL},      // crosses at y 7.037, ends at 7.2
+        {{52.4, 7.06}, {1.0, 0.2}, PlayMode::GoalKickR},  // crosses at y 7.097
+        {{-52.4, -7.0}, {-1.0, -0.2}, PlayMode::GoalR},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        g.PlayOn();
+        g.Shoot(c.from, c.vel, 'l');
+        g.Cycles(1);
+        EXPECT_EQ(g.m().Mode(), c.mode) << c.from.y;
+    }
+}
+
+TEST(SimServerReferee, OutOfPlaySpotsAndTheirSides) {
+    struct Case {
+        sim::Vector2 from, vel;
+        char lastTouch;
+        const char* text;
+        sim::Vector2 spot;
+    };
+    const Case cases[] = {
+        {{52.45, 33.9}, {0.13, 0.2}, 0, "play_on", {52.5, 34}},     // drop ball, clipped to the corner
+        {{52.4, -20}, {0.5, 0}, 0, "goal_kick_r", {47, -9.16}},     // nobody touched: goal kick
+        {{-52.4, 20}, {-0.5, 0}, 'l', "corner_kick_r", {-51.5, 33}},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        g.PlayOn();
+        g.Shoot(c.from, c.vel, c.lastTouch);
+        g.Cycles(1);
+        EXPECT_EQ(g.LastReferee(g.mate), c.text);
+        EXPECT_NEAR(g.m().Ball().pos.x, c.spot.x, 1e-6) << c.text;
+        EXPECT_NEAR(g.m().Ball().pos.y, c.spot.y, 1e-6) << c.text;
+    }
+}
+
+TEST(SimServerReferee, SetPiecesKeepDefendersAwayUntilTheBallMoves) {
+    for (PlayMode mode : {PlayMode::KickInL, PlayMode::FreeKickL, PlayMode::CornerKickL,
+                          PlayMode::IndirectFreeKickL}) {
+        Game g;
+        g.PlayOn();
+        g.m().Ball().pos = {10, 0};
+        g.m().ChangeMode(mode);
+        g.m().Player('r', 1).pos = {12, 1};
+        g.Cycles(1);
+        EXPECT_GE(sim::Distance(g.m().Player('r', 1).pos, g.m().Ball().pos), 9.15);
+        EXPECT_EQ(g.m().Mode(), mode);
+        // A ball that moves for any reason puts it in play.
+        g.m().Ball().vel = {0.3, 0};
+        g.Cycles(1);
+        EXPECT_EQ(g.m().Mode(), PlayMode::PlayOn);
+    }
+}
+
+TEST(SimServerReferee, BallStuckForAHundredCyclesIsDropped) {
+    Game g;
+    g.PlayOn();
+    g.m().Ball().pos = {0, 20};
+    g.m().Ball().vel = {};
+    g.m().ChangeMode(PlayMode::PlayOn);
+    g.Cycles(99);
+    EXPECT_EQ(g.LastReferee(g.mate), "play_on");
+    const auto before = g.Referee(g.mate).size();
+    g.Cycles(1);
+    const auto heard = g.Referee(g.mate);
+    ASSERT_EQ(heard.size(), before + 2);
+    EXPECT_EQ(heard[before], "drop_ball");
+    EXPECT_EQ(heard[before + 1], "play_on");
+}
+
+TEST(SimServerReferee, BackPassAndBallCarriedOutOfTheArea) {
+    {
+        // A teammate's kick caught by the goalie: back pass, then an indirect free kick.
+        Game g;
+        g.PlayOn();
+        sim::PlayerBody& keeper = g.m().Player('l', 1);
+        keeper.pos = {-48, 0};
+        keeper.body = 0;
+        g.Shoot({-47.2, 0}, {-0.1, 0}, 'l');
+        g.Say(g.goalie, "(catch 0)");
+        EXPECT_EQ(g.m().Mode(), PlayMode::BackPassL);
+        EXPECT_EQ(g.LastReferee(g.opp), "back_pass_l");
+        const int t = g.m().Time();
+        g.Cycles(31);
+        EXPECT_EQ(g.m().Mode(), PlayMode::IndirectFreeKickR);
+        EXPECT_EQ(g.LastReferee(g.opp), "indirect_free_kick_r");
+        EXPECT_EQ(g.m().Time(), t);
+    }
+    {
+        // The goalie walks out of its area with the ball.
+        Game g;
+        g.PlayOn();
+        sim::PlayerBody& keeper = g.m().Player('l', 1);
+        keeper.pos = {-37, 0};
+        keeper.body = 0;
+        g.Shoot({-36.2, 0}, {}, 'r');
+        g.Say(g.goalie, "(catch 0)");
+        ASSERT_TRUE(g.m().BallHeld());
+        g.Cycles(1);
+        g.m().Player('l', 1).pos = {-35, 0};
+        g.Cycles(1);
+        EXPECT_EQ(g.m().Mode(), PlayMode::CatchFaultL);
+        EXPECT_EQ(g.LastReferee(g.opp), "catch_fault_l");
+    }
+}
+
+TEST(SimServerReferee, HalfTimePushesTheOthersOutOfTheCentreCircle) {
+    Game g;
+    g.PlayOn();
+    g.m().Player('l', 2).pos = {-3, 1};  // the second half is the right side's kick-off
+    g.m().SetTime(2999);
+    g.Cycles(1);
+    ASSERT_EQ(g.m().Mode(), PlayMode::BeforeKickOff);
+    EXPECT_GE(g.m().Player('l', 2).pos.Length(), 9.15);
+    EXPECT_DOUBLE_EQ(g.m().Ball().pos.x, 0);
+    EXPECT_DOUBLE_EQ(g.m().Ball().pos.y, 0);
+}
+
+TEST(SimServerReferee, APlayerJoiningAfterAGoalIsToldTheAfterGoalMode) {
+    Game g;
+    g.PlayOn();
+    g.Shoot({52.0, 1.0}, {1.0, 0.0}, 'l');
+    g.Cycles(1);
+    ASSERT_EQ(g.m().Mode(), PlayMode::GoalL);
+    const int ch = g.Player(9, "(init Blues (version 5))");
+    ASSERT_GT(ch, 0);
+    EXPECT_EQ(g.transport.sent[ch].front(), "(init r 2 goal_l)");
 }
 
 }  // namespace
