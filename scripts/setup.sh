@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core fonts-wqy-microhei
-  xdotool locales
+  xdotool locales zlib1g-dev
 )
 
 SUDO=""

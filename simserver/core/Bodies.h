@@ -23,6 +23,34 @@ struct CommandCounts {
     int catchBall = 0;
     int move = 0;
     int changeView = 0;
+    int tackle = 0;
+    int pointTo = 0;
+    int attentionTo = 0;
+    int changeFocus = 0;
+};
+
+// Where the arm points: a place on the field, until a step.
+struct ArmState {
+    Vector2 target;
+    long movableStep = 0;  // the arm can point again from this step on
+    long expiresStep = 0;  // pointing ends at this step
+    bool Pointing(long step) const { return step < expiresStep; }
+};
+
+// The player whose messages this one listens to first (side 0: nobody).
+struct AttentionTarget {
+    char side = 0;
+    int unum = 0;
+};
+
+enum class Card { None, Yellow, Red };
+
+// What the body touched in the last step.
+struct Collisions {
+    bool ball = false;
+    bool player = false;
+    bool post = false;
+    bool Any() const { return ball || player || post; }
 };
 
 struct PlayerBody {
@@ -56,6 +84,16 @@ struct PlayerBody {
     int goalieMoves = 0;
     bool turnedOnce = false;
     bool freeKickFault = false;  // called for a free kick fault, until the free kick
+
+    ArmState arm;
+    AttentionTarget attention;
+    long tackleUntilStep = 0;  // frozen by its own tackle until this step
+    long lastKickStep = -1;    // step of the last kick that reached the ball
+    Collisions collisions;
+    int foulCharged = 0;       // cycles left frozen after being fouled
+    Card card = Card::None;
+    double focusDist = 0.0;    // the focus point, relative to the head
+    double focusDir = 0.0;
 };
 
 }  // namespace sim

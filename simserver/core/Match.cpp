@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kFaultStoppage = 30;
 constexpr double kHeldBallDistance = 0.5;
+constexpr long kPointToBan = 5;        // cycles before the arm can point again
+constexpr long kPointToDuration = 20;  // cycles a pointing lasts
 
 char Other(char side) { return side == 'l' ? 'r' : 'l'; }
 PlayMode ModeFor(char side, PlayMode left, PlayMode right) { return side == 'l' ? left : right; }
@@ -76,6 +78,7 @@ void Match::Leave(char side, int unum) {
 
 bool Match::TakeBodySlot(PlayerBody& p) {
     if (!p.onField || p.lastBodyStep == steps_) return false;
+    if (p.tackleUntilStep > steps_ || p.foulCharged > 0) return false;  // frozen
     p.lastBodyStep = steps_;
     return true;
 }
@@ -122,6 +125,7 @@ bool Match::CmdKick(PlayerBody& p, double power, double dir) {
     }
     if (!physics_.Kick(p, ball_, power, dir)) return false;
     ++p.counts.kick;
+    p.lastKickStep = steps_;
     lastTouchSide_ = p.side;
     lastKickerUnum_ = p.unum;
     if (referee_.IsOffsideCandidate(p)) {
@@ -196,9 +200,41 @@ MoveResult Match::CmdMove(PlayerBody& p, double x, double y) {
     return MoveResult::Moved;
 }
 
-bool Match::CmdTackle(PlayerBody& p) {
-    // Tackles are not modelled; the command still takes the body slot.
-    return TakeBodySlot(p);
+bool Match::MayPlayBall(const PlayerBody& p) const {
+    if (IsStoppage(mode_)) return false;
+    const char setSide = SetPieceSide(mode_);
+    if (setSide != 0 && p.side != setSide) return false;
+    if (mode_ == PlayMode::GoalKickL && p.side != 'l') return false;
+    if (mode_ == PlayMode::GoalKickR && p.side != 'r') return false;
+    return holderUnum_ == 0;
+}
+
+bool Match::CmdTackle(PlayerBody& p, double arg, bool argIsDirection) {
+    if (!TakeBodySlot(p)) return false;
+    ++p.counts.tackle;
+    p.tackleUntilStep = steps_ + physics_.TackleCycles();
+    if (mode_ == PlayMode::BeforeKickOff || !MayPlayBall(p)) return true;
+    if (!physics_.Tackle(p, ball_, arg, argIsDirection)) return true;
+    lastTouchSide_ = p.side;
+    lastKickerUnum_ = p.unum;
+    const PlayMode modeOfKick = mode_;
+    if (SetPieceSide(mode_) != 0) ChangeMode(PlayMode::PlayOn);
+    referee_.MarkOffsideCandidates(p, modeOfKick);
+    return true;
+}
+
+bool Match::CmdPointTo(PlayerBody& p, double dist, double dir) {
+    if (!p.onField || steps_ < p.arm.movableStep || !std::isfinite(dist) || !std::isfinite(dir)) return false;
+    p.arm.target = p.pos + Vector2::Polar(dist, p.body + p.neck + dir);
+    p.arm.movableStep = steps_ + kPointToBan;
+    p.arm.expiresStep = steps_ + kPointToDuration;
+    ++p.counts.pointTo;
+    return true;
+}
+
+void Match::CmdPointOff(PlayerBody& p) {
+    p.arm.expiresStep = steps_;
+    ++p.counts.pointTo;
 }
 
 SubstituteResult Match::Substitute(char side, int unum, int type) {
@@ -307,6 +343,12 @@ void Match::HoldBall() {
 void Match::Step() {
     ++steps_;
     ++modeSteps_;
+    for (auto& team : players_) {
+        for (auto& p : team) {
+            p.collisions = {};
+            if (p.foulCharged > 0) --p.foulCharged;
+        }
+    }
     if (finished_) return;
     if (mode_ == PlayMode::TimeOver) {
         if (++waitSteps_ >= settings_.server.game_over_wait) finished_ = true;
@@ -394,6 +436,8 @@ void Match::ResolveCollisions() {
         for (std::size_t j = i + 1; j < on.size(); ++j) {
             const double r = on[i]->type.player_size + on[j]->type.player_size;
             if (separate(on[i]->pos, on[j]->pos, r, true, true)) {
+                on[i]->collisions.player = true;
+                on[j]->collisions.player = true;
                 on[i]->vel *= -0.1;
                 on[j]->vel *= -0.1;
             }
@@ -405,6 +449,7 @@ void Match::ResolveCollisions() {
         if (holderUnum_ > 0 && p->side == holderSide_ && p->unum == holderUnum_) continue;
         const double r = p->type.player_size + settings_.server.ball_size;
         if (separate(p->pos, ball_.pos, r, true, live)) {
+            p->collisions.ball = true;
             p->vel *= -0.1;
             if (live) {
                 ball_.vel *= -0.1;

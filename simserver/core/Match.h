@@ -80,7 +80,13 @@ public:
     bool CmdKick(PlayerBody& p, double power, double dir);
     bool CmdCatch(PlayerBody& p, double dir);
     MoveResult CmdMove(PlayerBody& p, double x, double y);
-    bool CmdTackle(PlayerBody& p);
+    // A tackle: `arg` is the direction (relative to the body) when
+    // `argIsDirection`, else the power. The player stays frozen for
+    // tackle_cycles; the ball goes when the tackle succeeds.
+    bool CmdTackle(PlayerBody& p, double arg, bool argIsDirection);
+    // Arm and attention: small effects shown in sense_body and see.
+    bool CmdPointTo(PlayerBody& p, double dist, double dir);
+    void CmdPointOff(PlayerBody& p);
     SubstituteResult Substitute(char side, int unum, int type);
 
     // Starts a kick-off (auto mode does this by itself).
@@ -97,6 +103,8 @@ private:
     friend class Referee;
 
     bool TakeBodySlot(PlayerBody& p);
+    // Whether p may touch the ball now (no stoppage, not the other side's set piece).
+    bool MayPlayBall(const PlayerBody& p) const;
     void MoveAll();
     void ResolveCollisions();
     void ClampPlayers();

@@ -128,3 +128,53 @@ void Physics::ResetStamina(PlayerBody& p) const {
 }
 
 }  // namespace sim
+
+namespace sim {
+
+namespace {
+
+// The tackle model of the stock settings.
+constexpr double kTackleDist = 2.0;
+constexpr double kTackleBackDist = 0.0;
+constexpr double kTackleWidth = 1.25;
+constexpr double kTackleExponent = 6.0;
+constexpr double kTacklePowerRate = 0.027;
+constexpr double kMaxTacklePower = 100.0;
+constexpr double kMaxBackTacklePower = 0.0;
+constexpr int kTackleCycles = 10;
+
+}  // namespace
+
+int Physics::TackleCycles() { return kTackleCycles; }
+
+double Physics::TackleFailProbability(const PlayerBody& p, const BallBody& ball) const {
+    const Vector2 rel = ball.pos - p.pos;
+    const Vector2 axis = Vector2::Polar(1.0, p.body);
+    const double along = rel.Dot(axis);
+    const double across = std::fabs(rel.x * axis.y - rel.y * axis.x);
+    const double reach = along >= 0.0 ? kTackleDist : kTackleBackDist;
+    if (reach <= 0.0) return 1.0;
+    const double fail = std::pow(std::fabs(along) / reach, kTackleExponent) + std::pow(across / kTackleWidth, kTackleExponent);
+    return std::min(1.0, fail);
+}
+
+bool Physics::Tackle(const PlayerBody& p, BallBody& ball, double arg, bool argIsDirection) const {
+    if (!std::isfinite(arg)) return false;
+    const double fail = TackleFailProbability(p, ball);
+    if (fail >= 1.0 || rng_.Chance(fail)) return false;
+    double power = 0.0, dir = p.body;
+    if (argIsDirection) {
+        const double d = NormalizeAngle(arg);
+        power = kMaxBackTacklePower + (kMaxTacklePower - kMaxBackTacklePower) * (1.0 - std::fabs(d) / 180.0);
+        dir = p.body + d;
+    } else if (arg >= 0.0) {
+        power = std::min(arg, kMaxTacklePower);
+    } else {
+        power = std::min(-arg, kMaxBackTacklePower);
+        dir = p.body + 180.0;
+    }
+    ball.acc += Vector2::Polar(power * kTacklePowerRate, dir);
+    return true;
+}
+
+}  // namespace sim

@@ -21,6 +21,11 @@ public:
     bool Kickable(const PlayerBody& p, const BallBody& ball) const;
     // Whether the ball lies in the catch rectangle and the catch succeeds.
     bool CatchSucceeds(const PlayerBody& p, const BallBody& ball, double dir) const;
+    // Chance that a tackle misses the ball (1 when it is out of reach).
+    double TackleFailProbability(const PlayerBody& p, const BallBody& ball) const;
+    // Tries a tackle; true when it reached the ball (which is then pushed).
+    bool Tackle(const PlayerBody& p, BallBody& ball, double arg, bool argIsDirection) const;
+    static int TackleCycles();
 
     // One cycle of movement (acceleration, speed cap, noise, decay).
     void MovePlayer(PlayerBody& p) const;

@@ -12,13 +12,18 @@ namespace sim {
 struct PlayerCommand {
     enum class Kind {
         Dash, Turn, Kick, Catch, Move, Tackle, TurnNeck, ChangeView, Say, SenseBody, Score, Bye, Done,
-        Clang, SynchSee, Ear, Compression, AttentionTo, PointTo,
+        Clang, SynchSee, Ear, Compression, AttentionTo, PointTo, ChangeFocus, LongKick, GaussianSee,
     };
+    enum class EarMode { Both, Complete, Partial };
     Kind kind = Kind::Done;
     double a = 0.0;
     double b = 0.0;
     bool hasB = false;
-    std::string text;                 // say: the message; ear: the team word
+    std::string text;                 // say: the message; ear, attentionto: the team word
+    int unum = 0;                     // attentionto
+    bool off = false;                 // attentionto off, pointto off
+    bool foul = false;                // tackle with its foul flag on
+    EarMode earMode = EarMode::Both;
     ViewWidth width = ViewWidth::Normal;
     bool hasQuality = false;
     bool high = true;

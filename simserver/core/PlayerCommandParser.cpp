@@ -18,16 +18,31 @@ bool Number(TextScanner& s, double& v) {
     return s.ReadNumber(v);
 }
 
-// Skips a balanced argument list up to and including the command's ')'.
-bool SkipArguments(TextScanner& s) {
-    int depth = 1;
-    while (!s.AtEnd()) {
-        const char c = s.Peek();
-        s.Accept(c);
-        if (c == '(') ++depth;
-        if (c == ')' && --depth == 0) return true;
+// (dash (l P DIR) (r P DIR)), either leg or both: one dash with the mean
+// power and direction of the legs given.
+bool ParseLegs(TextScanner& s, PlayerCommand& c) {
+    double power = 0.0, dir = 0.0;
+    int legs = 0;
+    bool seen[2] = {false, false};
+    while (s.Accept('(')) {
+        s.SkipBlanks();
+        int leg = -1;
+        if (s.AcceptWord("l")) leg = 0;
+        else if (s.AcceptWord("r")) leg = 1;
+        if (leg < 0 || seen[leg]) return false;
+        seen[leg] = true;
+        double p = 0.0, d = 0.0;
+        if (!Number(s, p) || !Number(s, d) || !Close(s)) return false;
+        power += p;
+        dir += d;
+        ++legs;
+        s.SkipBlanks();
     }
-    return false;
+    if (legs == 0) return false;
+    c.a = power / legs;
+    c.b = dir / legs;
+    c.hasB = true;
+    return Close(s);
 }
 
 bool ParseSay(TextScanner& s, PlayerCommand& c) {
@@ -54,6 +69,8 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
     if (!s.ReadWord(name)) return false;
     if (name == "dash") {
         c.kind = Kind::Dash;
+        s.SkipBlanks();
+        if (s.Peek() == '(') return ParseLegs(s, c);
         if (!Number(s, c.a)) return false;
         s.SkipBlanks();
         if (s.Peek() != ')') {
@@ -68,12 +85,19 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
         if (c.kind == Kind::Tackle) {
             s.SkipBlanks();
             std::string foul;
-            if (s.Peek() != ')' && !s.ReadWord(foul)) return false;
+            if (s.Peek() != ')') {
+                if (!s.ReadWord(foul)) return false;
+                if (foul == "on" || foul == "true") c.foul = true;
+                else if (foul != "off" && foul != "false") return false;
+            }
         }
         return Close(s);
     }
-    if (name == "kick" || name == "move") {
-        c.kind = name == "kick" ? Kind::Kick : Kind::Move;
+    if (name == "kick" || name == "move" || name == "long_kick" || name == "change_focus") {
+        c.kind = name == "kick"        ? Kind::Kick
+                 : name == "move"      ? Kind::Move
+                 : name == "long_kick" ? Kind::LongKick
+                                       : Kind::ChangeFocus;
         if (!Number(s, c.a) || !Number(s, c.b)) return false;
         c.hasB = true;
         return Close(s);
@@ -94,12 +118,14 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
         c.kind = Kind::Say;
         return ParseSay(s, c);
     }
-    if (name == "sense_body" || name == "score" || name == "bye" || name == "done" || name == "synch_see") {
-        c.kind = name == "sense_body" ? Kind::SenseBody
-                 : name == "score"    ? Kind::Score
-                 : name == "bye"      ? Kind::Bye
-                 : name == "done"     ? Kind::Done
-                                      : Kind::SynchSee;
+    if (name == "sense_body" || name == "score" || name == "bye" || name == "done" || name == "synch_see" ||
+        name == "gaussian_see") {
+        c.kind = name == "sense_body"  ? Kind::SenseBody
+                 : name == "score"     ? Kind::Score
+                 : name == "bye"       ? Kind::Bye
+                 : name == "done"      ? Kind::Done
+                 : name == "synch_see" ? Kind::SynchSee
+                                       : Kind::GaussianSee;
         return Close(s);
     }
     if (name == "clang") {
@@ -121,13 +147,19 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
         else if (s.AcceptWord("off")) c.earOn = false;
         else return false;
         s.SkipBlanks();
+        auto mode = [](const std::string& w, PlayerCommand::EarMode& m) {
+            if (w == "partial" || w == "p") m = PlayerCommand::EarMode::Partial;
+            else if (w == "complete" || w == "c") m = PlayerCommand::EarMode::Complete;
+            else return false;
+            return true;
+        };
         if (s.Peek() != ')') {
             c.text = s.ReadTeamChars();
             if (c.text.empty()) return false;
             s.SkipBlanks();
             std::string detail;
-            if (s.Peek() != ')' && (!s.ReadWord(detail) || (detail != "partial" && detail != "complete"))) return false;
-            if (c.text == "partial" || c.text == "complete") c.text.clear();
+            if (s.Peek() != ')' && (!s.ReadWord(detail) || !mode(detail, c.earMode))) return false;
+            if (detail.empty() && mode(c.text, c.earMode)) c.text.clear();
         }
         return Close(s) && Close(s);
     }
@@ -139,11 +171,28 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
         c.a = level;
         return Close(s);
     }
-    if (name == "attentionto" || name == "pointto") {
-        c.kind = name == "attentionto" ? Kind::AttentionTo : Kind::PointTo;
+    if (name == "attentionto") {
+        c.kind = Kind::AttentionTo;
         s.SkipBlanks();
-        if (s.Peek() == ')') return false;
-        return SkipArguments(s);
+        if (s.AcceptWord("off")) {
+            c.off = true;
+            return Close(s);
+        }
+        c.text = s.ReadTeamChars();
+        if (c.text.empty()) return false;
+        s.SkipBlanks();
+        return s.ReadInt(c.unum) && Close(s);
+    }
+    if (name == "pointto") {
+        c.kind = Kind::PointTo;
+        s.SkipBlanks();
+        if (s.AcceptWord("off")) {
+            c.off = true;
+            return Close(s);
+        }
+        if (!Number(s, c.a) || !Number(s, c.b)) return false;
+        c.hasB = true;
+        return Close(s);
     }
     return false;
 }

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "CoachMessagesV7.h"
+#include "Deflate.h"
 #include "InitParser.h"
 #include "Numbers.h"
-#include "PlayerMessagesV5.h"
 #include "TextScanner.h"
-#include "VisualSensorV5.h"
+#include "VisualSensor.h"
 
 namespace sim {
 
@@ -80,7 +80,9 @@ PlayerStats SimServer::Stats(char side, int unum) const {
 }
 
 void SimServer::SendTo(PlayerSession& s, const std::string& text) {
-    if (s.active) transport_.Send(s.channel, text);
+    if (!s.active) return;
+    if (s.compression > 0) transport_.Send(s.channel, Deflate(text, s.compression));
+    else transport_.Send(s.channel, text);
 }
 
 void SimServer::SendTo(CoachSession& s, const std::string& text) {
@@ -94,9 +96,12 @@ void SimServer::OnInitDatagram(InitPort port, Endpoint from, std::string_view da
     if (port == InitPort::Player) {
         if (InitParser::IsPlayerInit(text)) return PlayerInit(from, text);
         if (InitParser::IsReconnect(text)) return PlayerReconnect(from, text);
-        // Version 5 players may also send their commands to the init port.
+        // Players before version 8 may also send their commands to the init port.
         for (auto& s : players_) {
-            if (s->active && s->peer == from && s->version < 8.0) return PlayerCommands(*s, text);
+            if (!s->active || !(s->peer == from)) continue;
+            if (!s->out->DedicatedPort()) return PlayerCommands(*s, text);
+            transport_.SendFromInitPort(port, from, "(error only_init_allowed_on_init_port)");
+            return;
         }
         transport_.SendFromInitPort(port, from, "(error unknown_command)");
         return;
@@ -111,6 +116,9 @@ void SimServer::OnInitDatagram(InitPort port, Endpoint from, std::string_view da
 void SimServer::OnChannelDatagram(int channel, Endpoint from, std::string_view data) {
     if (PlayerSession* p = PlayerByChannel(channel)) {
         if (!(from == p->peer)) return;  // only the client this socket serves
+        if (p->out->WarnsMissingNul() && (data.empty() || data.back() != '\0')) {
+            SendTo(*p, "(warning message_not_null_terminated)");
+        }
         return PlayerCommands(*p, TrimDatagram(data));
     }
     if (CoachSession* c = CoachByChannel(channel)) {
@@ -123,8 +131,7 @@ void SimServer::OnChannelDatagram(int channel, Endpoint from, std::string_view d
 
 void SimServer::OnReferee(const std::string& text) {
     const int time = match_.Time();
-    const std::string forPlayers = PlayerMessagesV5::HearReferee(time, text);
-    for (auto& p : players_) SendTo(*p, forPlayers);
+    for (auto& p : players_) SendTo(*p, p->out->HearReferee(time, text));
     const std::string forCoaches = CoachMessagesV7::HearReferee(time, text);
     for (auto& c : coaches_) SendTo(*c, forCoaches);
     if (settings_.server.verbose) Report("referee " + std::to_string(time) + " " + text);
@@ -140,6 +147,10 @@ void SimServer::OnTypeChanged(char side, int unum, int type) {
     for (auto& c : coaches_) {
         if (c->side == side) SendTo(*c, "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")");
         else SendTo(*c, "(change_player_type " + std::to_string(unum) + ")");
+    }
+    for (auto& p : players_) {
+        if (!p->out->HearsTypeChanges()) continue;
+        SendTo(*p, p->side == side ? PlayerSerializer::TypeChanged(unum, type) : PlayerSerializer::TypeChanged(unum));
     }
 }
 
@@ -179,12 +190,13 @@ void SimServer::Step() {
     for (auto& s : players_) {
         if (!s->active) continue;
         const PlayerBody& p = match_.Player(s->side, s->unum);
-        SendTo(*s, PlayerMessagesV5::SenseBody(time, p));
+        SendTo(*s, s->out->SenseBody(time, match_.Steps(), p));
+        DeliverHeard(*s);
         if (s->synchSee) {
             const int every = p.viewWidth == ViewWidth::Narrow ? 1 : p.viewWidth == ViewWidth::Wide ? 3 : 2;
             if (match_.Steps() % every == 0) {
                 if (s->awaiting) ++s->missed;
-                SendTo(*s, VisualSensorV5::See(match_, p, rng_, true));
+                SendTo(*s, SeeFor(*s, p));
                 s->awaiting = true;
             }
         }
@@ -212,7 +224,7 @@ void SimServer::VisualTick() {
         const PlayerBody& p = match_.Player(s->side, s->unum);
         if (k % TicksPerSee(p) != 0) continue;
         if (s->awaiting) ++s->missed;
-        SendTo(*s, VisualSensorV5::See(match_, p, rng_));
+        SendTo(*s, SeeFor(*s, p));
         s->awaiting = true;
     }
 }

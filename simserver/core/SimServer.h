@@ -14,6 +14,7 @@
 #include "GameLogWriter.h"
 #include "Match.h"
 #include "PlayerCommand.h"
+#include "PlayerSerializer.h"
 #include "Rng.h"
 #include "Settings.h"
 #include "Transport.h"
@@ -63,6 +64,12 @@ public:
     void OnTypeChanged(char side, int unum, int type) override;
 
 private:
+    struct HeardMessage {
+        char side;  // the speaker's
+        int unum;
+        int dir;    // relative to the listener's body when said
+        std::string text;
+    };
     struct PlayerSession {
         bool active = false;
         int channel = -1;
@@ -70,11 +77,17 @@ private:
         char side = 'l';
         int unum = 0;
         double version = 5.0;
+        const PlayerSerializer* out = &PlayerSerializer::ForVersion(5.0);
         int clangMin = 0;
         int clangMax = 0;
         bool synchSee = false;
+        bool gaussianSee = false;
+        int compression = 0;  // zlib level of what is sent, 0: plain text
         bool hearOwn = true;
         bool hearOpp = true;
+        bool partialOwn = false;
+        bool partialOpp = false;
+        std::vector<HeardMessage> heard;  // said this cycle, delivered at the next
         long heardTeamStep = -1;
         long heardOppStep = -1;
         bool awaiting = false;
@@ -102,6 +115,12 @@ private:
     void PlayerCommands(PlayerSession& s, std::string_view text);
     void Execute(PlayerSession& s, const PlayerCommand& c);
     void PlayerSay(PlayerSession& s, const std::string& message);
+    // Protocol features of the version bands (SimServerProtocol.cpp).
+    void SendInitMessages(PlayerSession& s, bool reconnect);
+    void DeliverHeard(PlayerSession& s);
+    std::string SeeFor(const PlayerSession& s, const PlayerBody& p);
+    bool ExecuteProtocol(PlayerSession& s, const PlayerCommand& c);
+    std::string ClangInfo(const PlayerSession& s) const;
     void CoachCommands(CoachSession& s, std::string_view text);
     void SendTo(PlayerSession& s, const std::string& text);
     void SendTo(CoachSession& s, const std::string& text);

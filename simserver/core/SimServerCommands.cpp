@@ -5,7 +5,6 @@
 #include "CoachMessagesV7.h"
 #include "InitParser.h"
 #include "Numbers.h"
-#include "PlayerMessagesV5.h"
 #include "TextScanner.h"
 
 namespace sim {
@@ -35,7 +34,7 @@ void SimServer::Execute(PlayerSession& s, const PlayerCommand& c) {
         case Kind::TurnNeck: done = match_.CmdTurnNeck(p, c.a); break;
         case Kind::Kick: done = match_.CmdKick(p, c.a, c.b); break;
         case Kind::Catch: done = match_.CmdCatch(p, c.a); break;
-        case Kind::Tackle: done = match_.CmdTackle(p); break;
+        case Kind::Tackle: done = match_.CmdTackle(p, c.a, s.out->TackleTakesDirection()); break;
         case Kind::Move: {
             const MoveResult m = match_.CmdMove(p, c.a, c.b);
             done = m == MoveResult::Moved || m == MoveResult::MovedToOpponentField;
@@ -57,12 +56,12 @@ void SimServer::Execute(PlayerSession& s, const PlayerCommand& c) {
             }
             break;
         case Kind::SenseBody:
-            SendTo(s, PlayerMessagesV5::SenseBody(match_.Time(), p));
+            SendTo(s, s.out->SenseBody(match_.Time(), match_.Steps(), p));
             done = true;
             break;
         case Kind::Score: {
             const char other = s.side == 'l' ? 'r' : 'l';
-            SendTo(s, PlayerMessagesV5::Score(match_.Time(), match_.Score(s.side), match_.Score(other)));
+            SendTo(s, s.out->Score(match_.Time(), match_.Score(s.side), match_.Score(other)));
             done = true;
             break;
         }
@@ -76,6 +75,9 @@ void SimServer::Execute(PlayerSession& s, const PlayerCommand& c) {
             s.clangMin = c.clangMin;
             s.clangMax = c.clangMax;
             SendTo(s, "(ok clang (ver " + std::to_string(c.clangMin) + " " + std::to_string(c.clangMax) + "))");
+            for (auto& coach : coaches_) {
+                if (coach->side == s.side) SendTo(*coach, ClangInfo(s));
+            }
             done = true;
             break;
         case Kind::SynchSee:
@@ -84,23 +86,8 @@ void SimServer::Execute(PlayerSession& s, const PlayerCommand& c) {
             SendTo(s, "(ok synch_see)");
             done = true;
             break;
-        case Kind::Ear: {
-            const std::string& team = c.text;
-            const std::string own = match_.TeamName(s.side);
-            const std::string opp = match_.TeamName(s.side == 'l' ? 'r' : 'l');
-            const bool ownToo = team.empty() || team == "our" || team == std::string(1, s.side) || team == own;
-            const bool oppToo = team.empty() || team == "opp" ||
-                                team == std::string(1, s.side == 'l' ? 'r' : 'l') || (!opp.empty() && team == opp);
-            if (ownToo) s.hearOwn = c.earOn;
-            if (oppToo) s.hearOpp = c.earOn;
-            done = true;
-            break;
-        }
-        case Kind::Done:
-        case Kind::Compression:
-        case Kind::AttentionTo:
-        case Kind::PointTo:
-            done = true;
+        default:
+            done = ExecuteProtocol(s, c);
             break;
     }
     if (done) ++s.stats.executed;
@@ -113,8 +100,17 @@ void SimServer::PlayerSay(PlayerSession& s, const std::string& message) {
     const long step = match_.Steps();
     for (auto& other : players_) {
         if (!other->active) continue;
+        if (other->out->DelaysHear()) {
+            // Heard at the next cycle; which messages in full is decided then.
+            const PlayerBody& listener = match_.Player(other->side, other->unum);
+            const Vector2 rel = speaker.pos - listener.pos;
+            if (other.get() != &s && rel.Length() > settings_.server.audio_cut_dist) continue;
+            const int dir = TruncateInt(NormalizeAngle(rel.AngleDeg() - listener.body));
+            other->heard.push_back({s.side, s.unum, dir, message});
+            continue;
+        }
         if (other.get() == &s) {
-            SendTo(s, PlayerMessagesV5::HearSelf(time, message));
+            SendTo(s, s.out->HearSelf(time, message));
             continue;
         }
         const PlayerBody& listener = match_.Player(other->side, other->unum);
@@ -126,7 +122,7 @@ void SimServer::PlayerSay(PlayerSession& s, const std::string& message) {
         if (last == step) continue;  // one message per cycle from each team
         last = step;
         const int dir = TruncateInt(NormalizeAngle(rel.AngleDeg() - listener.body));
-        SendTo(*other, PlayerMessagesV5::HearPlayer(time, dir, message));
+        SendTo(*other, other->out->HearPlayer(time, dir, team, s.unum, message));
     }
     for (auto& c : coaches_) {
         SendTo(*c, CoachMessagesV7::HearPlayer(time, match_.TeamName(s.side), s.unum, speaker.goalie, message));
@@ -207,8 +203,8 @@ void SimServer::DeliverFreeforms() {
         for (auto& p : players_) {
             if (!p->active || p->side != f.side) continue;
             const bool speaks = p->clangMin <= 8 && p->clangMax >= 7;
-            SendTo(*p, speaks ? PlayerMessagesV5::HearCoachFreeform(match_.Time(), f.side, f.text)
-                              : PlayerMessagesV5::HearCoachUnsupported(match_.Time(), f.side));
+            SendTo(*p, speaks ? p->out->HearCoachFreeform(match_.Time(), f.side, f.text)
+                              : p->out->HearCoachUnsupported(match_.Time(), f.side));
         }
         if (log_ != nullptr) log_->WriteMessage(match_.Time(), std::string("coach ") + f.side + ": " + f.text);
     }

@@ -5,14 +5,13 @@
 #include "CoachMessagesV7.h"
 #include "InitParser.h"
 #include "Numbers.h"
-#include "PlayerMessagesV5.h"
 #include "TextScanner.h"
 
 namespace sim {
 
 namespace {
 
-bool SupportedPlayerVersion(double v) { return v >= 5.0 && v < 6.0; }
+bool SupportedPlayerVersion(double v) { return PlayerSerializer::Find(v) != nullptr; }
 
 }  // namespace
 
@@ -50,8 +49,10 @@ void SimServer::PlayerInit(Endpoint from, std::string_view text) {
     s->side = side;
     s->unum = unum;
     s->version = r.version;
+    s->out = &PlayerSerializer::ForVersion(r.version);
     match_.Enter(side, unum, r.goalie);
-    SendTo(*s, PlayerMessagesV5::InitReply(side, unum, match_.Mode()));
+    SendTo(*s, s->out->InitReply(side, unum, match_.Mode()));
+    SendInitMessages(*s, false);
     if (settings_.server.verbose) {
         Report("player " + r.team + " " + std::to_string(unum) + (r.goalie ? " (goalie)" : "") + " connected");
     }
@@ -97,9 +98,11 @@ void SimServer::PlayerReconnect(Endpoint from, std::string_view text) {
     s->side = side;
     s->unum = r.unum;
     s->version = r.version != 0.0 ? r.version : version;
+    s->out = &PlayerSerializer::ForVersion(s->version);
     s->stats = earlier;
     match_.Enter(side, r.unum, match_.Player(side, r.unum).goalie);
-    SendTo(*s, PlayerMessagesV5::ReconnectReply(side, match_.Mode()));
+    SendTo(*s, s->out->ReconnectReply(side, match_.Mode()));
+    SendInitMessages(*s, true);
     players_.push_back(std::move(s));
 }
 
@@ -139,6 +142,9 @@ void SimServer::CoachInit(Endpoint from, std::string_view text) {
             if (team == side) SendTo(*s, "(change_player_type " + std::to_string(u) + " " + std::to_string(p.typeId) + ")");
             else SendTo(*s, "(change_player_type " + std::to_string(u) + ")");
         }
+    }
+    for (const auto& p : players_) {
+        if (p->active && p->side == side && p->clangMax > 0) SendTo(*s, ClangInfo(*p));
     }
     if (settings_.server.verbose) Report("coach of " + r.team + " connected");
     coaches_.push_back(std::move(s));

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "Numbers.h"
-#include "PlayerMessagesV5.h"
 #include "ServerHarness.h"
 
 namespace {

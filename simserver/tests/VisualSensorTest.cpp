@@ -8,7 +8,7 @@
 #include "LineRule.h"
 #include "Numbers.h"
 #include "ServerHarness.h"
-#include "VisualSensorV5.h"
+#include "VisualSensor.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Scene : ServerHarness {
     sim::PlayerBody& Self() { return match().Player('l', 1); }
     std::string See(unsigned seed = 1) {
         sim::Rng rng(seed);
-        return sim::VisualSensorV5::See(match(), Self(), rng);
+        return sim::VisualSensor::See(match(), Self(), rng);
     }
 };
 
@@ -118,14 +118,14 @@ TEST(SimServerSee, IdentityAndVelocityBands) {
 }
 
 TEST(SimServerSee, QuantisationAtBucketEdges) {
-    using sim::VisualSensorV5;
+    using sim::VisualSensor;
     const double edge = std::exp(2.45);  // ln r = 2.45: between buckets 2.4 and 2.5
-    EXPECT_DOUBLE_EQ(VisualSensorV5::QuantizeDistance(edge - 1e-6, 0.1), 11.0);
-    EXPECT_DOUBLE_EQ(VisualSensorV5::QuantizeDistance(edge + 1e-6, 0.1), 12.2);
+    EXPECT_DOUBLE_EQ(VisualSensor::QuantizeDistance(edge - 1e-6, 0.1), 11.0);
+    EXPECT_DOUBLE_EQ(VisualSensor::QuantizeDistance(edge + 1e-6, 0.1), 12.2);
     const double edgeL = std::exp(4.155);
-    EXPECT_NEAR(VisualSensorV5::QuantizeDistance(edgeL - 1e-6, 0.01), 63.4, 1e-9);
-    EXPECT_NEAR(VisualSensorV5::QuantizeDistance(edgeL + 1e-6, 0.01), 64.1, 1e-9);
-    EXPECT_NEAR(VisualSensorV5::QuantizeDistance(0.0, 0.1), 0.0, 1e-9);
+    EXPECT_NEAR(VisualSensor::QuantizeDistance(edgeL - 1e-6, 0.01), 63.4, 1e-9);
+    EXPECT_NEAR(VisualSensor::QuantizeDistance(edgeL + 1e-6, 0.01), 64.1, 1e-9);
+    EXPECT_NEAR(VisualSensor::QuantizeDistance(0.0, 0.1), 0.0, 1e-9);
     // Numbers print with up to six significant digits and keep "-0".
     EXPECT_EQ(sim::FormatNumber(-0.0), "-0");
     EXPECT_EQ(sim::FormatNumber(0.95811), "0.95811");
