@@ -1,19 +1,37 @@
 #include "CClientRunner.h"
 
 #include "CAsyncSocket.h"
+#include "ServerText.h"
 #include "ClientRoles.h"
 #include "PlayerCommands.h"
 #include "RoleFactory.h"
 
 #include <netinet/in.h>
 
+#include <cstdio>
+
 CClientRunner::CClientRunner()
 {
-    for (int i = 0; i < kRoleCount; ++i)
+    for (int i = 0; i < kRoleCount; ++i) {
         players_[static_cast<std::size_t>(i)] = CreateRolePlayer(i);
+        players_[static_cast<std::size_t>(i)]->AddMonitor(&watch_);
+    }
 }
 
-CClientRunner::~CClientRunner() = default; // sockets close; no "(bye)"
+CClientRunner::~CClientRunner()
+{
+    // The sockets close with the players; no "(bye)".
+    for (auto& player : players_)
+        player->RemoveMonitor(&watch_);
+}
+
+void CClientRunner::MessageWatch::OnMessage(const CPlayer& player, const std::string& text)
+{
+    runner_.lastMessage_ = runner_.now();
+    runner_.answered_ = true;
+    if (!player.connected && runner_.refusal_.empty() && text.compare(0, 7, "(error ") == 0)
+        runner_.refusal_ = text;
+}
 
 CPlayer& CClientRunner::Player(int roleIndex)
 {
@@ -54,6 +72,7 @@ void CClientRunner::Start()
     }
     failureReason_.clear();
     state_ = RunState::Running;
+    BeginWatch();
     SetTitle(settings.teamName + "'s " + RoleDisplayName(settings.roleIndex));
     SetStatus("Connecting to Server...");
 }
@@ -74,7 +93,75 @@ void CClientRunner::Restart()
     }
     failureReason_.clear();
     state_ = RunState::Running;
+    BeginWatch();
     SetStatus("Reconnecting to Server...");
+}
+
+void CClientRunner::BeginWatch()
+{
+    startedAt_ = now();
+    lastMessage_ = startedAt_;
+    answered_ = false;
+    refusal_.clear();
+    noAnswerReported_ = false;
+    silenceReported_ = false;
+}
+
+void CClientRunner::Watch(CPlayer& player)
+{
+    if (!refusal_.empty() && !player.connected) {
+        Refuse(refusal_);
+        return;
+    }
+    if (serverWaitSeconds <= 0)
+        return;
+    const auto wait = std::chrono::duration<double>(serverWaitSeconds);
+    const Clock::time_point at = now();
+    if (!answered_) {
+        if (!noAnswerReported_ && at - startedAt_ >= wait) {
+            noAnswerReported_ = true;
+            Report(End::NoAnswer, "no answer from " + settings.host + ":" + settings.port);
+        }
+        return;
+    }
+    if (!player.connected)
+        return;
+    if (!silenceReported_ && at - lastMessage_ >= wait) {
+        silenceReported_ = true;
+        statusBeforeSilence_ = status_;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", serverWaitSeconds);
+        Report(End::Silent, "the server has been silent for " + std::string(seconds) + " s");
+    } else if (silenceReported_ && at - lastMessage_ < wait) {
+        // It speaks again (a window only: a terminal has ended by now).
+        silenceReported_ = false;
+        failureReason_.clear();
+        SetStatus(statusBeforeSilence_);
+    }
+}
+
+void CClientRunner::Refuse(std::string reply)
+{
+    // A refusal is final for this handshake: close, and offer the button
+    // again (Restart after a connection had been shown, Start otherwise).
+    Selected().network.Close();
+    state_ = connectedShown_ ? RunState::Stopped : RunState::Idle;
+    std::string reason = reply.substr(7);
+    if (!reason.empty() && reason.back() == ')')
+        reason.pop_back();
+    refusal_.clear();
+    failureReason_ = "the server answered " + PrintableServerText(reply);
+    SetStatus("the server refused: " + PrintableServerText(reason));
+    if (listener_.ended)
+        listener_.ended(End::Refused);
+}
+
+void CClientRunner::Report(End end, const std::string& text)
+{
+    failureReason_ = text;
+    SetStatus(text);
+    if (listener_.ended)
+        listener_.ended(end);
 }
 
 void CClientRunner::Tick()
@@ -92,6 +179,7 @@ void CClientRunner::Tick()
         SetTitle(title_ + " #" + player.world.game.uniformNumber);
         SetStatus("Connected");
     }
+    Watch(player);
 }
 
 void CClientRunner::SetStatus(const std::string& status)

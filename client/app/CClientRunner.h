@@ -4,11 +4,20 @@
 // through Start, Stop and Restart. It knows nothing of windows: a window or
 // the terminal shows what it reports through its listener, and calls Tick
 // from a 100-millisecond timer. The timer never makes the player act.
+//
+// While running it also watches the server (on the ticks): a refusal of the
+// init or reconnect (an error reply before the handshake reply) closes the
+// transport and offers Start or Restart again; no answer at all within the
+// server wait after a start, and silence of that long once connected, are
+// reported. Each is told to the listener's `ended` once, so that a terminal
+// can end the program; a window only shows the status.
 
 #include "CClientSettings.h"
 #include "CPlayer.h"
+#include "CPlayerMonitor.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,11 +27,21 @@ public:
     // The run state; its text is what the start button reads.
     enum class RunState { Idle, Running, Stopped };
 
+    // What ended the wait for the server (see above).
+    enum class End { Refused, NoAnswer, Silent };
+    using Clock = std::chrono::steady_clock;
+
     struct Listener {
         std::function<void(const std::string& status)> status;  // status line changed
         std::function<void(const std::string& title)> title;    // window title changed
         std::function<void(int cycle)> cycle;                   // cycle shown changed
+        std::function<void(End end)> ended;                     // the server refused, or is silent
     };
+
+    // How long the server may stay silent, in seconds; 0 waits for ever.
+    double serverWaitSeconds = 5.0;
+    // The clock of the watch; tests give their own.
+    std::function<Clock::time_point()> now = [] { return Clock::now(); };
 
     CClientRunner();
     ~CClientRunner();
@@ -55,6 +74,21 @@ private:
     void SetStatus(const std::string& status);
     void SetTitle(const std::string& title);
     std::string ExplainFailure() const;
+    void BeginWatch();
+    void Watch(CPlayer& player);
+    void Refuse(std::string reply);
+    void Report(End end, const std::string& text);
+
+    // Learns of every message the players handle: when, and a refusal.
+    class MessageWatch : public CPlayerMonitor {
+    public:
+        explicit MessageWatch(CClientRunner& runner) : runner_(runner) {}
+        void OnCommand(const CPlayer&, const std::string&, bool) override {}
+        void OnMessage(const CPlayer& player, const std::string& text) override;
+
+    private:
+        CClientRunner& runner_;
+    };
 
     std::array<std::unique_ptr<CPlayer>, 5> players_;
     Listener listener_;
@@ -64,4 +98,13 @@ private:
     std::string failureReason_;
     int cycle_ = 0;
     bool connectedShown_ = false;
+
+    MessageWatch watch_{*this};
+    Clock::time_point startedAt_{};
+    Clock::time_point lastMessage_{};
+    bool answered_ = false;     // any message since the last Start or Restart
+    std::string refusal_;       // an error reply before the handshake reply
+    bool noAnswerReported_ = false;
+    bool silenceReported_ = false;
+    std::string statusBeforeSilence_;
 };

@@ -2,6 +2,7 @@
 
 #include "ClientRoles.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -18,12 +19,12 @@ std::string StripBlanks(const std::string& word)
 
 // Recognises "--name VALUE" and "--name=VALUE"; advances i past the value.
 bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
-                     std::string& value, std::string& error)
+                     std::string& value, std::string& error, const char* what = "a file name")
 {
     const std::string& arg = args[i];
     if (arg == name) {
         if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = std::string(name) + " needs a file name";
+            error = std::string(name) + " needs " + what;
             return true;
         }
         value = args[++i];
@@ -32,10 +33,23 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, std::
     if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
         value = arg.substr(name.size() + 1);
         if (value.empty())
-            error = std::string(name) + " needs a file name";
+            error = std::string(name) + " needs " + what;
         return true;
     }
     return false;
+}
+
+// A number of seconds from 0 up to a day, written as a plain decimal.
+bool ReadSeconds(const std::string& text, double& seconds)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !(value >= 0 && value <= 86400))
+        return false;
+    seconds = value;
+    return true;
 }
 
 } // namespace
@@ -59,7 +73,14 @@ ClientOptions ExtractOptions(const std::vector<std::string>& args)
         }
         if (arg == "--help") {
             options.help = true;
+            continue;
+        }
+        std::string wait;
+        if (TakeValueOption(args, i, "--server-wait", wait, options.error, "a number of seconds")) {
+            if (options.error.empty() && !ReadSeconds(wait, options.serverWaitSeconds))
+                options.error = "--server-wait needs a number of seconds from 0 to 86400, not \"" + wait + "\"";
         } else if (!TakeValueOption(args, i, "--trace", options.traceFile, options.error)
+                   && !TakeValueOption(args, i, "--record", options.recordFile, options.error)
                    && !TakeValueOption(args, i, "--replay", options.replayFile, options.error)) {
             options.error = "unknown option " + arg;
         }
@@ -106,9 +127,15 @@ std::string HelpText(const std::string& programName)
             "  --trace FILE    write one line per see message to FILE: the cycle, the\n"
             "                  body direction, neck angle, own x and y, ball x and y\n"
             "                  (attack frame, ball 99 99 when unseen) and the commands sent\n"
+            "  --record FILE   write every message received from the server to FILE,\n"
+            "                  one per line, in the form --replay reads\n"
             "  --replay FILE   run a recorded message log (one server message per line)\n"
             "                  through the player without a network; prints every\n"
             "                  command it would send, one per line, after its cycle\n"
+            "  --server-wait SECONDS\n"
+            "                  how long the server may stay silent (default 5; 0 waits\n"
+            "                  for ever): without a first answer the client ends with\n"
+            "                  status 1, after silence once connected with status 0\n"
             "\n"
             "client.ini (in the current directory) keeps the settings of the window:\n"
             "five lines, team name, server host, server port, role index 0 to 4\n"
@@ -116,7 +143,9 @@ std::string HelpText(const std::string& programName)
             "1 or 0 for the statistics area. It is read only when the command line\n"
             "names no team and role; defaults: teamName, localhost, 6000, role 2.\n"
             "\n"
-            "Exit status: 0 after a normal end, 1 when the server cannot be reached or a\n"
-            "file cannot be opened, 2 for a bad command line.\n";
+            "Exit status (on the terminal): 0 after Ctrl-C, SIGTERM or a server that fell\n"
+            "silent once connected; 1 when the server cannot be reached, refused the init\n"
+            "(its reason is shown) or gave no answer, or a file cannot be opened; 2 for a\n"
+            "bad command line.\n";
     return text;
 }

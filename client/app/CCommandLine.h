@@ -1,6 +1,6 @@
 #pragma once
 // The client's command line: options first (--help, --trace FILE,
-// --replay FILE), then up to four words, team name, role key, server host
+// --record FILE, --replay FILE, --server-wait SECONDS), then up to four words, team name, role key, server host
 // and server port, read from the end backwards as the launcher writes them.
 
 #include <array>
@@ -11,6 +11,8 @@ struct ClientOptions {
     bool help = false;
     std::string traceFile;  // --trace FILE: one line per see message
     std::string replayFile; // --replay FILE: play a message log off-line
+    std::string recordFile; // --record FILE: every message received, one per line
+    double serverWaitSeconds = 5.0; // --server-wait SECONDS: 0 waits for ever
     std::string error;      // a bad option; empty when the options are fine
     std::vector<std::string> words; // what follows the options
 };

@@ -67,8 +67,18 @@ CClientDlg::CClientDlg(const StartupChoice& choice, QWidget* parent) : QDialog(p
     }
 
     CClientRunner::Listener listener;
-    listener.status = [this](const std::string& status) { statusLabel_->setText(Q(status)); };
+    listener.status = [this](const std::string& status) {
+        statusLabel_->setText(Q(status));
+        statusLabel_->setToolTip(Q(runner_.FailureReason()));
+    };
     listener.title = [this](const std::string& title) { setWindowTitle(Q(title)); };
+    // The window stays open whatever the server does: a refusal offers the
+    // button again; no answer and silence are only shown.
+    listener.ended = [this](CClientRunner::End) {
+        const CClientRunner::RunState state = runner_.State();
+        startButton_->setText(QString::fromLatin1(CClientRunner::ButtonText(state)));
+        ShowSettings(SettingsShown(state));
+    };
     runner_.SetListener(listener);
     statusLabel_->setText(Q(runner_.Status()));
 
@@ -253,6 +263,11 @@ QWidget* CClientDlg::BuildStatsPanel()
     layout->addWidget(statsView_);
     layout->addStretch(1);
     return panel;
+}
+
+void CClientDlg::SetServerWait(double seconds)
+{
+    runner_.serverWaitSeconds = seconds;
 }
 
 void CClientDlg::AddPlayerMonitor(CPlayerMonitor* monitor)

@@ -51,6 +51,8 @@ public:
 
     // Adds a monitor to every player object (the see trace of --trace).
     void AddPlayerMonitor(CPlayerMonitor* monitor);
+    // How long the server may stay silent before the status says so (0: never).
+    void SetServerWait(double seconds);
     void RemovePlayerMonitor(CPlayerMonitor* monitor);
 
     // One tick of the display timer (public so that a benchmark can time it).

@@ -1,10 +1,10 @@
 #include "ClientLaunch.h"
 
 #include "CClientRunner.h"
+#include "CMessageRecord.h"
 #include "CQuitOnSignal.h"
 #include "CReplay.h"
 #include "CSeeTrace.h"
-#include "CServerErrorReport.h"
 #include "CTerminalStatus.h"
 #include "ClientRoles.h"
 #include "RoleFactory.h"
@@ -79,10 +79,16 @@ int RunReplayFile(const ClientLaunch& launch, std::ostream& out, std::ostream& e
             return 1;
         player->AddMonitor(trace.Trace());
     }
+    CMessageRecordFile record;
+    if (!launch.options.recordFile.empty()) {
+        if (!record.Open(launch.options.recordFile, err))
+            return 1;
+        player->AddMonitor(record.Record());
+    }
     CReplay replay(*player, out);
     ReplaySummary summary = replay.Run(log, settings.teamName, settings.roleIndex == 0, err);
-    if (trace.Trace())
-        player->RemoveMonitor(trace.Trace());
+    player->RemoveMonitor(trace.Trace());
+    player->RemoveMonitor(record.Record());
     err << "replayed " << summary.lines << " messages (" << summary.seeMessages << " see) as "
         << settings.teamName << "'s " << RoleDisplayName(settings.roleIndex) << ": " << summary.commands << " commands";
     if (summary.dropped > 0)
@@ -108,21 +114,30 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
             return 1;
         runner.Selected().AddMonitor(trace.Trace());
     }
+    CMessageRecordFile record;
+    if (!launch.options.recordFile.empty()) {
+        if (!record.Open(launch.options.recordFile, err)) {
+            runner.Selected().RemoveMonitor(trace.Trace());
+            return 1;
+        }
+        runner.Selected().AddMonitor(record.Record());
+    }
 
     CTerminalStatus terminal(out);
     CClientRunner::Listener listener;
     listener.status = [&](const std::string& status) { terminal.OnStatus(status); };
     listener.title = [&](const std::string& title) { terminal.OnTitle(title); };
     listener.cycle = [&](int cycle) { terminal.OnCycle(cycle); };
+    // A refusal or no answer ends the program with status 1; a server that
+    // fell silent once connected, with status 0.
+    listener.ended = [&](CClientRunner::End end) { app.exit(end == CClientRunner::End::Silent ? 0 : 1); };
     runner.SetListener(listener);
-
-    CServerErrorReport errors([&](const std::string& text) { terminal.Note(text); });
-    runner.Selected().AddMonitor(&errors);
+    runner.serverWaitSeconds = launch.options.serverWaitSeconds;
 
     runner.PressStart();
     if (runner.State() != CClientRunner::RunState::Running) {
-        runner.Selected().RemoveMonitor(&errors);
         runner.Selected().RemoveMonitor(trace.Trace());
+        runner.Selected().RemoveMonitor(record.Record());
         err << "client: " << runner.FailureReason() << "\n";
         return 1;
     }
@@ -131,9 +146,9 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
     QObject::connect(&display, &QTimer::timeout, [&] { runner.Tick(); });
     display.start(100);
     CQuitOnSignal quit(app);
-    app.exec();
+    int status = app.exec();
     runner.Selected().RemoveMonitor(trace.Trace());
-    runner.Selected().RemoveMonitor(&errors);
+    runner.Selected().RemoveMonitor(record.Record());
     terminal.Note("ended at cycle " + std::to_string(runner.Selected().world.game.seeTime));
-    return 0;
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "ClientWindow.h"
 
+#include "CMessageRecord.h"
 #include "CQuitOnSignal.h"
 #include "CSeeTrace.h"
 #include "ClientDlg.h"
@@ -21,10 +22,16 @@ int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
     CSeeTraceFile trace;
     if (!launch.options.traceFile.empty() && !trace.Open(launch.options.traceFile, std::cerr))
         return 1;
+    CMessageRecordFile record;
+    if (!launch.options.recordFile.empty() && !record.Open(launch.options.recordFile, std::cerr))
+        return 1;
 
     CClientDlg dialog(launch.choice);
+    dialog.SetServerWait(launch.options.serverWaitSeconds);
     if (trace.Trace())
         dialog.AddPlayerMonitor(trace.Trace());
+    if (record.Record())
+        dialog.AddPlayerMonitor(record.Record());
     // The process lives as long as the dialog: closing it (or Escape) is the
     // last window closing, which ends the loop. The application's own loop,
     // not the dialog's, so that SIGINT and SIGTERM end it too.
@@ -33,5 +40,7 @@ int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
     app.exec();
     if (trace.Trace())
         dialog.RemovePlayerMonitor(trace.Trace());
+    if (record.Record())
+        dialog.RemovePlayerMonitor(record.Record());
     return 0;
 }

@@ -130,3 +130,88 @@ TEST(PlayerRunner, OnlyTheSelectedRoleConnects)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerRunner, ARefusedRestartSaysWhyAndOffersRestartAgain)
+{
+    CScriptedServer server;
+    server.Script("(init ", {"(init r 6 before_kick_off)"});
+    CClientRunner runner;
+    Recorded r;
+    runner.SetListener(Listen(r));
+    std::vector<CClientRunner::End> ends;
+    CClientRunner::Listener listener = Listen(r);
+    listener.ended = [&](CClientRunner::End end) { ends.push_back(end); };
+    runner.SetListener(listener);
+    runner.settings.host = "127.0.0.1";
+    runner.settings.port = std::to_string(server.Port());
+    runner.PressStart();
+    TickUntil(runner, [&] { return runner.ConnectedShown(); });
+    runner.PressStart(); // Stop
+    runner.PressStart(); // Restart: refused during play on, from the init port
+    ASSERT_TRUE(server.WaitForDatagrams(3));
+    server.Send("(error cannot_reconnect_while_playon)", false);
+    TickUntil(runner, [&] { return !ends.empty(); });
+    EXPECT_EQ(ends, std::vector<CClientRunner::End>{CClientRunner::End::Refused});
+    EXPECT_EQ(runner.Status(), "the server refused: cannot_reconnect_while_playon");
+    EXPECT_EQ(runner.FailureReason(), "the server answered (error cannot_reconnect_while_playon)");
+    EXPECT_STREQ(CClientRunner::ButtonText(runner.State()), "Restart");
+    EXPECT_FALSE(runner.Selected().network.IsOpen());
+
+    // Restart again, once the server lets it.
+    server.Script("(reconnect ", {"(reconnect r before_kick_off)"});
+    runner.PressStart();
+    EXPECT_EQ(runner.Status(), "Reconnecting to Server...");
+    EXPECT_EQ(runner.FailureReason(), "");
+    TickUntil(runner, [&] { return runner.Selected().connected; });
+    EXPECT_EQ(server.received.back().text, "(reconnect teamName 6)");
+    EXPECT_EQ(runner.State(), CClientRunner::RunState::Running);
+}
+
+TEST(PlayerRunner, NoAnswerAndSilenceAreReportedOnceAndSilenceEndsWhenTheServerSpeaks)
+{
+    CScriptedServer server;
+    CClientRunner runner;
+    CClientRunner::Clock::time_point clock = CClientRunner::Clock::now();
+    runner.now = [&] { return clock; };
+    std::vector<CClientRunner::End> ends;
+    Recorded r;
+    CClientRunner::Listener listener = Listen(r);
+    listener.ended = [&](CClientRunner::End end) { ends.push_back(end); };
+    runner.SetListener(listener);
+    runner.settings.host = "127.0.0.1";
+    runner.settings.port = std::to_string(server.Port());
+    runner.PressStart();
+    clock += std::chrono::milliseconds(4900);
+    runner.Tick();
+    EXPECT_TRUE(ends.empty());
+    clock += std::chrono::milliseconds(100);
+    runner.Tick();
+    runner.Tick();
+    EXPECT_EQ(ends, std::vector<CClientRunner::End>{CClientRunner::End::NoAnswer});
+    EXPECT_EQ(runner.Status(), "no answer from 127.0.0.1:" + runner.settings.port);
+    EXPECT_EQ(runner.State(), CClientRunner::RunState::Running); // a window keeps waiting
+
+    // A late answer still connects.
+    ASSERT_TRUE(server.WaitForDatagrams(1));
+    server.Send("(init l 2 before_kick_off)");
+    TickUntil(runner, [&] { return runner.ConnectedShown(); });
+    EXPECT_EQ(runner.Status(), "Connected");
+    clock += std::chrono::seconds(5);
+    runner.Tick();
+    EXPECT_EQ(ends.back(), CClientRunner::End::Silent);
+    EXPECT_EQ(runner.Status(), "the server has been silent for 5 s");
+    server.Send("(see 9 ((ball) 5 0))");
+    TickUntil(runner, [&] { return runner.Status() == "Connected"; });
+    EXPECT_EQ(ends.size(), 2u);
+    EXPECT_EQ(runner.FailureReason(), "");
+
+    // 0 waits for ever.
+    runner.serverWaitSeconds = 0;
+    clock += std::chrono::hours(1);
+    runner.Tick();
+    EXPECT_EQ(ends.size(), 2u);
+}
+
+} // namespace

@@ -298,6 +298,27 @@ TEST_F(ClientDlgTest, StopAfterConnectedOffersRestartWhichReconnectsQuietly)
     EXPECT_EQ(Title(), "teamName's Goalie #1");
 }
 
+TEST_F(ClientDlgTest, ARestartRefusedDuringPlayShowsWhyAndOffersRestartAgain)
+{
+    OpenForServer();
+    StartConnected();
+    Button("startButton")->click(); // Stop
+    Button("startButton")->click(); // Restart, refused from the init port
+    ASSERT_TRUE(SpinUntil([&] { return Received("(reconnect teamName 1)"); }));
+    server_.Send("(error cannot_reconnect_while_playon)", false);
+    ASSERT_TRUE(WaitForStatus("the server refused: cannot_reconnect_while_playon")) << Status();
+    EXPECT_EQ(Find<QLabel>("statusLabel")->toolTip().toStdString(),
+              "the server answered (error cannot_reconnect_while_playon)");
+    EXPECT_EQ(StartText(), "Restart");
+    EXPECT_TRUE(dialog_->isVisible());
+
+    server_.Script("(reconnect", {"(reconnect l before_kick_off)"});
+    Button("startButton")->click();
+    EXPECT_EQ(StartText(), "Stop");
+    EXPECT_EQ(Status(), "Reconnecting to Server...");
+    EXPECT_EQ(Find<QLabel>("statusLabel")->toolTip().toStdString(), "");
+}
+
 TEST_F(ClientDlgTest, TheTimerRefreshesButNeverMakesThePlayerAct)
 {
     OpenForServer();

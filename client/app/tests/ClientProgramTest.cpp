@@ -3,12 +3,14 @@
 
 #include "CScriptedServer.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #ifndef CLIENT_PATH
@@ -169,27 +171,124 @@ TEST(PlayerClientProgram, WithADisplayTheWindowProgramTakesOverTheSameCommandLin
 
 namespace {
 
-TEST(PlayerClientProgram, ARefusedInitIsReportedAndThePlayerKeepsWaiting)
+// How a client on the terminal ends against servers that refuse it, never
+// answer, or fall silent once it is connected: what it says and its status.
+struct EndCase {
+    const char* name;
+    std::vector<std::string> replies; // sent from the server's session port after the init
+    bool refuse;                      // answer the init with an error from the init port
+    bool listening;                   // false: nothing listens on the port
+    QStringList options;
+    int exitCode;
+    const char* line;                 // the line it ends with, before "ended at cycle"
+    double atLeast, atMost;           // seconds from start to end
+};
+
+TEST(PlayerClientProgram, EndsAndExitStatusesAgainstScriptedServers)
 {
-    CScriptedServer server;
-    server.Script("(init ", {"(error no_more_team_or_player_or_goalie)", "(error no_more_team_or_player_or_goalie)",
-                             "(error \x1b[2Jillegal)"});
+    const EndCase cases[] = {
+        {"refused", {}, true, true, {}, 1,
+         "Reds's Offender Left: the server refused: no_more_team_or_player_or_goalie", 0, 3},
+        {"never answers", {}, false, true, {}, 1, "Reds's Offender Left: no answer from 127.0.0.1:PORT", 4.8, 7.5},
+        {"nothing listens", {}, false, false, {"--server-wait", "1"}, 1,
+         "Reds's Offender Left: no answer from 127.0.0.1:PORT", 0.9, 3.5},
+        {"gone after connecting", {"(init l 4 before_kick_off)", "(see 3 ((ball) 10 0) ((line r) 50 90))"}, false, true,
+         {"--server-wait", "1.5"}, 0, "Reds's Offender Left #4: the server has been silent for 1.5 s", 1.4, 4},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = std::make_unique<CScriptedServer>();
+        const QString port = QString::number(server->Port());
+        if (c.refuse)
+            server->Script("(init ", {});
+        else if (!c.replies.empty())
+            server->Script("(init ", c.replies);
+        if (!c.listening)
+            server.reset();
+        QProcess client;
+        client.setProcessEnvironment(HeadlessEnvironment());
+        QElapsedTimer clock;
+        clock.start();
+        client.start(CLIENT_PATH, c.options + QStringList{"Reds", "offenderleft", "127.0.0.1", port});
+        ASSERT_TRUE(client.waitForStarted(5000));
+        if (c.refuse) {
+            ASSERT_TRUE(server->WaitForDatagrams(1, 5000));
+            server->Send("(error no_more_team_or_player_or_goalie)", false);
+        }
+        ASSERT_TRUE(SpinUntil([&] { return client.state() == QProcess::NotRunning; }, 10000));
+        const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+        EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(client.exitCode(), c.exitCode);
+        EXPECT_GE(seconds, c.atLeast);
+        EXPECT_LE(seconds, c.atMost);
+        std::string out = client.readAllStandardOutput().toStdString();
+        std::string line = c.line;
+        if (std::size_t at = line.find("PORT"); at != std::string::npos)
+            line.replace(at, 4, port.toStdString());
+        EXPECT_NE(out.find(line + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find(": ended at cycle"), std::string::npos) << out;
+    }
+}
+
+TEST(PlayerClientProgram, AServerWaitOfZeroWaitsForEver)
+{
+    CScriptedServer server; // never answers
     QProcess client;
     client.setProcessEnvironment(HeadlessEnvironment());
-    client.start(CLIENT_PATH, {"Reds", "offenderleft", "127.0.0.1", QString::number(server.Port())});
+    client.start(CLIENT_PATH, {"--server-wait", "0", "Reds", "goalie", "127.0.0.1", QString::number(server.Port())});
     ASSERT_TRUE(client.waitForStarted(5000));
-    std::string out;
-    SpinUntil([&] {
-        out += client.readAllStandardOutput().toStdString();
-        return out.find("illegal") != std::string::npos;
-    }, 5000);
+    SpinFor(1500);
+    EXPECT_EQ(client.state(), QProcess::Running);
     client.terminate();
     ASSERT_TRUE(client.waitForFinished(5000));
-    out += client.readAllStandardOutput().toStdString();
-    EXPECT_EQ(out, "Reds's Offender Left: Connecting to Server...\n"
-                   "Reds's Offender Left: the server answered (error no_more_team_or_player_or_goalie)\n"
-                   "Reds's Offender Left: the server answered (error ?[2Jillegal)\n"
-                   "Reds's Offender Left: ended at cycle 0\n");
+    EXPECT_EQ(client.exitCode(), 0);
+
+    for (const char* bad : {"-1", "abc", "", "1e3"}) {
+        ProgramRun run = RunClient({"--server-wait", bad, "Reds", "goalie", "127.0.0.1", "6000"});
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.err.find("--server-wait needs"), std::string::npos) << run.err;
+    }
+}
+
+// --record writes what the player took from the server, and --replay of
+// that file sends what the live player sent.
+TEST(PlayerClientProgram, ARecordReplaysToTheSameCommands)
+{
+    QTemporaryDir dir;
+    const QString recordPath = dir.filePath("goalie.log");
+    CScriptedServer server;
+    const std::vector<std::string> messages = {
+        "(init l 1 before_kick_off)",
+        "(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))",
+        "(hear 0 referee play_on)",
+        "(see 1 ((flag r 0) 87.5 0) ((ball) 10 0) ((line r) 50 90))",
+        "(see 2 ((flag r 0) 80 5) ((ball) 0.8 -20) ((line r) 45 80))",
+    };
+    server.Script("(init ", messages);
+    QProcess client;
+    client.setProcessEnvironment(HeadlessEnvironment());
+    client.start(CLIENT_PATH, {"--record", recordPath, "--server-wait", "1", "teamName", "goalie", "127.0.0.1",
+                               QString::number(server.Port())});
+    ASSERT_TRUE(client.waitForStarted(5000));
+    ASSERT_TRUE(SpinUntil([&] { return client.state() == QProcess::NotRunning; }, 8000));
+    EXPECT_EQ(client.exitCode(), 0);
+    std::string expected;
+    for (const std::string& message : messages)
+        expected += message + "\n";
+    EXPECT_EQ(ReadFile(recordPath), expected);
+
+    ProgramRun replay = RunClient({"--replay", recordPath, "teamName", "goalie"});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    std::vector<std::string> replayed;
+    std::istringstream lines(replay.out);
+    for (std::string line; std::getline(lines, line);)
+        replayed.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(replayed, server.Texts());
+
+    ProgramRun unwritable = RunClient({"--record", dir.filePath("no/such/dir/x.log"), "teamName", "goalie",
+                                       "127.0.0.1", QString::number(server.Port())});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot write the record file"), std::string::npos) << unwritable.err;
 }
 
 } // namespace
