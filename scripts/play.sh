@@ -5,9 +5,11 @@
 # result, the commands of every player and where the logs are.
 #
 #   scripts/play.sh [--left NAME] [--right NAME] [--half SECONDS] [--seed N]
-#                   [--port N] [--real-time] [--no-build]
+#                   [--port N] [--real-time] [--record] [--trace] [--no-build]
 # --half is the length of a half in seconds of match time (default 300, so
-# 6000 cycles); --real-time plays at 100 ms a cycle instead of fast mode.
+# 6000 cycles); --real-time plays at 100 ms a cycle instead of fast mode;
+# --record keeps every player's messages (TEAM-ROLE.record, for client
+# --replay), --trace every player's see trace (TEAM-ROLE.trace).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -19,7 +21,9 @@ SEED=
 PORT=6000
 FAST=true
 BUILD=1
-usage() { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; }
+RECORD=0
+TRACE=0
+usage() { sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --left) LEFT=${2:?}; shift 2 ;;
@@ -28,6 +32,8 @@ while [ $# -gt 0 ]; do
     --seed) SEED=${2:?}; shift 2 ;;
     --port) PORT=${2:?}; shift 2 ;;
     --real-time) FAST=false; shift ;;
+    --record) RECORD=1; shift ;;
+    --trace) TRACE=1; shift ;;
     --no-build) BUILD=0; shift ;;
     -h|--help) usage; exit 0 ;;
     *) echo "play.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
@@ -91,8 +97,11 @@ if ! kill -0 "$SERVER_PID" 2>/dev/null; then
 fi
 
 start_client() { # team role
+  local files=()
+  [ "$RECORD" = 1 ] && files+=(--record "$OUT/$1-$2.record")
+  [ "$TRACE" = 1 ] && files+=(--trace "$OUT/$1-$2.trace")
   (cd "$OUT" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-      "$CLIENT" "$1" "$2" 127.0.0.1 "$PORT" >"$OUT/$1-$2.out" 2>&1) &
+      "$CLIENT" "${files[@]}" "$1" "$2" 127.0.0.1 "$PORT" >"$OUT/$1-$2.out" 2>&1) &
   pids+=($!)
 }
 # The first team to connect plays on the left: let one of LEFT's in first.
@@ -146,4 +155,6 @@ grep -E '^(wall time|fast mode|cycle timing)' "$OUT/server.log" | sed 's/^/  /' 
 echo "game log:   $(sed -n 's/^game log: //p' "$OUT/server.log")"
 echo "coach logs: $OUT/coach-$LEFT-messages.log, $OUT/coach-$LEFT-actions.log,"
 echo "            $OUT/coach-$RIGHT-messages.log, $OUT/coach-$RIGHT-actions.log"
+[ "$RECORD" = 1 ] && echo "records:    $OUT/TEAM-ROLE.record (client --replay FILE TEAM ROLE)"
+[ "$TRACE" = 1 ] && echo "traces:     $OUT/TEAM-ROLE.trace"
 echo "all output: $OUT"
