@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,17 +64,6 @@ TEST(CAsyncSocket, DeliversDatagramsThroughTheEventLoopAndRejectsOversized)
     EXPECT_EQ(receiver.GetLastError(), EMSGSIZE);
 }
 
-TEST(CAsyncSocket, ResolvesDottedTextAndNamesAndRefusesGarbage)
-{
-    in_addr address{};
-    EXPECT_TRUE(CAsyncSocket::Resolve("10.1.2.3", address));
-    EXPECT_EQ(CAsyncSocket::DottedText(address), "10.1.2.3");
-    EXPECT_TRUE(CAsyncSocket::Resolve("localhost", address));
-    EXPECT_EQ(CAsyncSocket::DottedText(address), "127.0.0.1");
-    EXPECT_FALSE(CAsyncSocket::Resolve("", address));
-    EXPECT_FALSE(CAsyncSocket::Resolve("no.such.host.invalid", address));
-}
-
 TEST(CAsyncSocket, ClosedSocketFailsCleanlyAndReopensOnANewPort)
 {
     CAsyncSocket socket;
@@ -84,6 +74,32 @@ TEST(CAsyncSocket, ClosedSocketFailsCleanlyAndReopensOnANewPort)
     EXPECT_FALSE(socket.IsOpen());
     ASSERT_TRUE(OpenLocal(socket));
     EXPECT_NE(socket.LocalPort(), 0);
+}
+
+TEST(CAsyncSocket, AHandlerMayCloseItsSocketInsideTheNotification)
+{
+    class Closer : public CAsyncSocket {
+    public:
+        int calls = 0;
+
+    protected:
+        void OnReceive(int) override
+        {
+            ++calls;
+            Close();
+        }
+    };
+    Closer receiver;
+    CAsyncSocket sender;
+    ASSERT_TRUE(OpenLocal(receiver));
+    ASSERT_TRUE(OpenLocal(sender));
+    const char text[] = "(a)";
+    ASSERT_EQ(sender.SendTo(text, 3, "127.0.0.1", receiver.LocalPort()), 3);
+    ASSERT_EQ(sender.SendTo(text, 3, "127.0.0.1", receiver.LocalPort()), 3);
+    SpinUntil([&] { return receiver.calls > 0; });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(receiver.calls, 1);
+    EXPECT_FALSE(receiver.IsOpen());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ServerLoop.h"
 
+#include <arpa/inet.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sched.h>
@@ -29,6 +30,31 @@ std::uint64_t SeedFor(const sim::Settings& s) {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Server sockets: non-blocking, with buffers for a whole match's bursts.
+constexpr CUdpSocket::Options kSocketOptions{.reuseAddress = true, .bufferBytes = 1 << 20};
+
+sockaddr_in ToAddress(sim::Endpoint e) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(e.port);
+    a.sin_addr.s_addr = htonl(e.address);
+    return a;
+}
+
+// One datagram: the text and its trailing NUL byte.
+void SendText(CUdpSocket& socket, sim::Endpoint to, std::string_view text) {
+    char stack[2048];
+    std::vector<char> heap;
+    char* data = stack;
+    if (text.size() + 1 > sizeof stack) {
+        heap.resize(text.size() + 1);
+        data = heap.data();
+    }
+    std::memcpy(data, text.data(), text.size());
+    data[text.size()] = '\0';
+    socket.SendTo(data, text.size() + 1, ToAddress(to));
+}
+
 }  // namespace
 
 ServerLoop::ServerLoop(const sim::Settings& settings)
@@ -39,13 +65,14 @@ ServerLoop::~ServerLoop() = default;
 void ServerLoop::RequestStop() { gStop = 1; }
 
 bool ServerLoop::Bind(std::string& error) {
-    if (!playerPort_.Open(0, static_cast<std::uint16_t>(settings_.server.port))) {
-        error = "cannot bind the player port " + std::to_string(settings_.server.port) + ": " + std::strerror(errno);
+    if (!playerPort_.Open(0, static_cast<std::uint16_t>(settings_.server.port), kSocketOptions)) {
+        error = "cannot bind the player port " + std::to_string(settings_.server.port) + ": " +
+                std::strerror(playerPort_.GetLastError());
         return false;
     }
-    if (!coachPort_.Open(0, static_cast<std::uint16_t>(settings_.server.olcoach_port))) {
+    if (!coachPort_.Open(0, static_cast<std::uint16_t>(settings_.server.olcoach_port), kSocketOptions)) {
         error = "cannot bind the online coach port " + std::to_string(settings_.server.olcoach_port) + ": " +
-                std::strerror(errno);
+                std::strerror(coachPort_.GetLastError());
         return false;
     }
     return true;
@@ -53,7 +80,7 @@ bool ServerLoop::Bind(std::string& error) {
 
 int ServerLoop::OpenChannel(sim::Endpoint peer) {
     Channel c;
-    if (!c.socket.Open(0, 0)) return -1;
+    if (!c.socket.Open(0, 0, kSocketOptions)) return -1;
     c.peer = peer;
     const int id = nextChannel_++;
     channels_.emplace(id, std::move(c));
@@ -64,11 +91,11 @@ void ServerLoop::CloseChannel(int channel) { channels_.erase(channel); }
 
 void ServerLoop::Send(int channel, std::string_view text) {
     const auto it = channels_.find(channel);
-    if (it != channels_.end()) it->second.socket.SendText(it->second.peer, text);
+    if (it != channels_.end()) SendText(it->second.socket, it->second.peer, text);
 }
 
 void ServerLoop::SendFromInitPort(sim::InitPort port, sim::Endpoint peer, std::string_view text) {
-    (port == sim::InitPort::Player ? playerPort_ : coachPort_).SendText(peer, text);
+    SendText(port == sim::InitPort::Player ? playerPort_ : coachPort_, peer, text);
 }
 
 void ServerLoop::ReadSocket(int fd) {
@@ -76,12 +103,12 @@ void ServerLoop::ReadSocket(int fd) {
     for (int i = 0; i < kReadsPerWake; ++i) {
         // Find the socket again each time: a datagram may close its channel.
         int channel = 0;
-        const UdpSocket* socket = nullptr;
-        if (fd == playerPort_.Fd()) socket = &playerPort_;
-        else if (fd == coachPort_.Fd()) socket = &coachPort_;
+        CUdpSocket* socket = nullptr;
+        if (fd == playerPort_.Handle()) socket = &playerPort_;
+        else if (fd == coachPort_.Handle()) socket = &coachPort_;
         else {
             for (auto& [id, c] : channels_) {
-                if (c.socket.Fd() == fd) {
+                if (c.socket.Handle() == fd) {
                     channel = id;
                     socket = &c.socket;
                     break;
@@ -89,10 +116,13 @@ void ServerLoop::ReadSocket(int fd) {
             }
         }
         if (socket == nullptr) return;
-        sim::Endpoint from;
-        const long n = socket->Receive(buffer, kMaxDatagram, from);
-        if (n == -1) return;
-        if (n == -2) continue;  // oversized: dropped whole
+        sockaddr_in address{};
+        const long n = socket->ReceiveFrom(buffer, kMaxDatagram, &address);
+        if (n < 0) {
+            if (socket->GetLastError() == EMSGSIZE) continue;  // oversized: dropped whole
+            return;
+        }
+        const sim::Endpoint from{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
         const std::string_view text(buffer, static_cast<std::size_t>(n));
         if (channel != 0) server_->OnChannelDatagram(channel, from, text);
         else server_->OnInitDatagram(socket == &playerPort_ ? sim::InitPort::Player : sim::InitPort::Coach, from, text);
@@ -179,9 +209,9 @@ void ServerLoop::Run() {
             deadline = origin + milliseconds(server_->NextEventMs());
         }
         fds.clear();
-        fds.push_back({playerPort_.Fd(), POLLIN, 0});
-        fds.push_back({coachPort_.Fd(), POLLIN, 0});
-        for (auto& [id, c] : channels_) fds.push_back({c.socket.Fd(), POLLIN, 0});
+        fds.push_back({playerPort_.Handle(), POLLIN, 0});
+        fds.push_back({coachPort_.Handle(), POLLIN, 0});
+        for (auto& [id, c] : channels_) fds.push_back({c.socket.Handle(), POLLIN, 0});
         auto now = Clock::now();
         timespec ts{0, 0};
         // The last stretch before a real-time cycle is polled without

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "CUdpSocket.h"
 #include "SimServer.h"
-#include "UdpSocket.h"
 
 namespace simapp {
 
@@ -58,7 +58,7 @@ public:
 
 private:
     struct Channel {
-        UdpSocket socket;
+        CUdpSocket socket;
         sim::Endpoint peer;
     };
     void ReadSocket(int fd);
@@ -66,8 +66,8 @@ private:
 
     sim::Settings settings_;
     std::unique_ptr<sim::SimServer> server_;
-    UdpSocket playerPort_;
-    UdpSocket coachPort_;
+    CUdpSocket playerPort_;
+    CUdpSocket coachPort_;
     std::map<int, Channel> channels_;
     int nextChannel_ = 1;
     long lastStepCount_ = 0;
