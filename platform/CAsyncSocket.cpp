@@ -29,7 +29,6 @@ void CAsyncSocket::Close()
 }
 
 void CAsyncSocket::OnReceive(int) {}
-void CAsyncSocket::OnConnect(int) {}
 
 void CAsyncSocket::Readable()
 {

@@ -18,13 +18,12 @@ public:
     // Creates the UDP socket and starts watching it for readable datagrams.
     // Returns false (and sets the last error) when the system refuses.
     bool Create();
-    // Stops watching and closes the socket.
+    // Stops watching and closes the socket; no further notifications arrive.
     void Close();
 
 protected:
     // Called from the event loop when a datagram is waiting (error 0).
     virtual void OnReceive(int error);
-    virtual void OnConnect(int error);
 
 private:
     void Readable();

@@ -8,10 +8,6 @@
 
 #include <arpa/inet.h>
 
-CNetwork::CNetwork() = default;
-
-CNetwork::~CNetwork() = default; // the base destructor closes an open socket
-
 bool CNetwork::Open(const std::string& host, int port, CPlayer* player)
 {
     if (!Create())
@@ -29,7 +25,7 @@ bool CNetwork::Open(const std::string& host, int port, CPlayer* player)
     if (!portValid)
         SetLastError(EINVAL);
     if (!found || !bound || !portValid) {
-        CAsyncSocket::Close();
+        Close();
         return false;
     }
     resolved.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -53,11 +49,6 @@ bool CNetwork::Send(const std::string& text)
     return true;
 }
 
-void CNetwork::Close()
-{
-    CAsyncSocket::Close();
-}
-
 long CNetwork::ReceiveMessage(char* buffer, std::size_t size, std::string& host, std::uint32_t& port, int)
 {
     senderAddress = sockaddr_in{};
@@ -69,7 +60,7 @@ long CNetwork::ReceiveMessage(char* buffer, std::size_t size, std::string& host,
     return got;
 }
 
-void CNetwork::OnReceive(int error)
+void CNetwork::OnReceive(int)
 {
     char buffer[kReceiveLimit];
     std::uint32_t port = serverPort;
@@ -85,7 +76,6 @@ void CNetwork::OnReceive(int error)
                                          : peerRule.MaySpeak(senderAddress));
     if (senderKnown && !taken) {
         ++foreignDropped;
-        CAsyncSocket::OnReceive(error);
         return;
     }
     if (senderKnown && peerRule.Locked()) {
@@ -102,10 +92,4 @@ void CNetwork::OnReceive(int error)
         // read, an empty or an oversized datagram is a lost message.
         std::fputs("error reading socket\n", stderr);
     }
-    CAsyncSocket::OnReceive(error);
-}
-
-void CNetwork::OnConnect(int error)
-{
-    CAsyncSocket::OnConnect(error);
 }

@@ -26,9 +26,6 @@ public:
     // A server datagram is at most this long; a longer one is dropped.
     static constexpr std::size_t kReceiveLimit = 8192;
 
-    CNetwork();
-    ~CNetwork() override;
-
     // Creates, prepares and binds the socket (any local address, a port of
     // the system's choice) and resolves host (dotted IPv4 text directly, any
     // other text by name lookup), and starts the sender rule again. False,
@@ -39,9 +36,6 @@ public:
     // Sends text as one datagram, without a terminating NUL. When every byte
     // left, the text becomes the owner's lastSent and true is returned.
     bool Send(const std::string& text);
-
-    // Closes the socket; no further notifications arrive.
-    void Close();
 
     // Receives one datagram into buffer; writes the sender's dotted address
     // and port unless the receive failed. Returns the byte count or -1.
@@ -59,5 +53,4 @@ public:
 
 protected:
     void OnReceive(int error) override;
-    void OnConnect(int error) override;
 };

@@ -15,13 +15,13 @@
 class CParamList {
 public:
     CParamList() = default;
-    virtual ~CParamList();
+    ~CParamList();
     CParamList(const CParamList&) = delete;
     CParamList& operator=(const CParamList&) = delete;
 
     // Puts a copy of the entry at the front (an end marker is not stored).
-    virtual void AddEntry(const ParamEntry& entry);
-    virtual void Clear();
+    void AddEntry(const ParamEntry& entry);
+    void Clear();
     // Adds every entry of a table up to its end marker, in table order.
     void AddTable(const ParamEntry* table);
 
