@@ -1,0 +1,61 @@
+#pragma once
+// The socket side of a monitor: one UDP socket on the event loop, the
+// MonitorSession deciding what is sent, a 100 ms tick for retries and the
+// silence check. Datagrams from any address but the server's are dropped
+// unread; once connected, so are those from any port but the one the server
+// answers from.
+
+#include <cstdint>
+#include <string>
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <netinet/in.h>
+
+#include "CAsyncSocket.h"
+#include "MonitorSession.h"
+
+namespace fv {
+
+class MonitorClient : public QObject, private CAsyncSocket {
+    Q_OBJECT
+public:
+    MonitorClient(std::string host, std::uint16_t port, QObject* parent = nullptr);
+    ~MonitorClient() override;
+
+    // Resolves the host, opens the socket and sends the first dispinit.
+    // False with the reason when the host is unknown or no socket opens.
+    bool Start(std::string& error);
+    // (dispstart), when the server has answered.
+    bool KickOff();
+    // (dispbye) and the end of all sending.
+    void Stop();
+
+    const MonitorSession& Session() const { return session_; }
+    QString Status() const { return status_; }
+    std::string ServerText() const { return host_ + ":" + std::to_string(port_); }
+
+signals:
+    void ShowReceived();
+    void StatusChanged(const QString& status);
+
+private:
+    void OnReceive(int error) override;
+    void Tick();
+    void Transmit(const MonitorSession::Send& send);
+    void UpdateStatus();
+    std::int64_t Now() const { return clock_.elapsed(); }
+
+    std::string host_;
+    std::uint16_t port_;
+    in_addr address_{};
+    MonitorSession session_;
+    QTimer tick_;
+    QElapsedTimer clock_;
+    QString status_;
+    bool stopped_ = false;
+};
+
+}  // namespace fv
