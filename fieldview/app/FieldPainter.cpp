@@ -53,7 +53,7 @@ void FieldPainter::Paint(QPainter& p, const SceneLayout& l, const MatchState* s,
 void FieldPainter::PaintField(QPainter& p, const SceneLayout& l) const {
     p.fillRect(QRectF(0, 0, l.Width(), l.Height()), colours_.field);
     const FieldMarkings& m = Markings();
-    QPen pen(colours_.lines, std::max(1.0, l.Scale() * 0.15));
+    QPen pen(colours_.lines, std::max(2.0, l.Scale() * 0.15));
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     for (const Segment& s : m.lines) p.drawLine(At(l, s.x1, s.y1), At(l, s.x2, s.y2));
