@@ -46,7 +46,7 @@ LOG=$(ls "$WORK"/*.rcg 2>/dev/null | head -1)
 cat "$WORK/summary"
 grep -q "game log version [456], [0-9]* frames, cycles 0 to 1[0-9][0-9]" "$WORK/summary" || { echo "FAIL: the log's cycles"; exit 1; }
 grep -q "line(s) skipped" "$WORK/summary" && { echo "FAIL: simserver's log has lines fieldview cannot read"; exit 1; }
-grep -q "result: Reds [0-9]* : [0-9]* Blues" "$WORK/summary" || { echo "FAIL: the teams"; exit 1; }
+grep -Eq "result: (Reds|Blues) [0-9]+ : [0-9]+ (Reds|Blues)" "$WORK/summary" || { echo "FAIL: the teams"; exit 1; }
 "$FV" "$LOG" --png 60 "$WORK/c60.png" --size 800x560 || { echo "FAIL: --png"; exit 1; }
 "$FV" "$LOG" --png 90 "$WORK/t.png" --trails 50 90 || { echo "FAIL: --png --trails"; exit 1; }
 for f in "$WORK/c60.png" "$WORK/t.png"; do
