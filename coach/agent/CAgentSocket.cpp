@@ -109,6 +109,9 @@ void CAgentSocket::OnReceive(int)
     if (document_)
         document_->WriteMessageLog(text);
     HandleMessage(text);
+    // Before the init reply the rule takes nothing but a refusal.
+    if (verdict == CPeerRule::Verdict::Take && !peerRule_.Locked() && document_)
+        document_->ServerRefused(text);
 }
 
 void CAgentSocket::Disconnect()

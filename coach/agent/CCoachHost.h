@@ -23,4 +23,7 @@ public:
     virtual void StartWatchdog() = 0;
     // After every message that held an expression.
     virtual void NoteTraffic() = 0;
+    // An error reply of the server before its init reply: the init was
+    // refused (the reply as received, after it was handled as a message).
+    virtual void ServerRefused(std::string_view) {}
 };

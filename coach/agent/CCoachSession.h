@@ -15,6 +15,9 @@
 
 class CCoachSession : public CCoachHost {
 public:
+    // How long the server may take to answer the init, in milliseconds.
+    static constexpr int kAnswerWaitMs = 5000;
+
     explicit CCoachSession(GameState& game = GameState::Process());
     ~CCoachSession() override;
     CCoachSession(const CCoachSession&) = delete;

@@ -5,6 +5,7 @@
 #include "CoachMenus.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,15 @@ bool CCoachApp::InitInstance()
         problem("cannot write the message log '" + agent.mat_file_name + "'");
     if (agent.do_act_log && !document.actionLog.IsOpen())
         problem("cannot write the action log '" + agent.act_file_name + "'");
+    // The window stays open whatever the server does; a server that never
+    // answers the init is named at the end of the console.
+    if (!agent.off_coach && agent.connected == 1) {
+        QTimer::singleShot(CCoachSession::kAnswerWaitMs, mainFrame_.get(), [&document] {
+            const CCoachAgent* now = document.Agent();
+            if (now && now->connected == 1 && !now->PeerRule().Locked())
+                document.AppendLine("no answer from " + now->host + ":" + std::to_string(now->serverPort));
+        });
+    }
     return true;
 }
 

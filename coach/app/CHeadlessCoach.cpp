@@ -14,6 +14,8 @@ CHeadlessCoach::CHeadlessCoach(std::FILE* console)
           Quit(0);
       })
 {
+    answerTimer_.setSingleShot(true);
+    QObject::connect(&answerTimer_, &QTimer::timeout, &answerTimer_, [this] { AnswerOverdue(); });
 }
 
 CHeadlessCoach::~CHeadlessCoach() = default;
@@ -34,13 +36,18 @@ void CHeadlessCoach::Start(int argCount, const char* const* argValues)
                      argument.c_str());
     CCoachAgent& agent = *Agent();
     if (agent.off_coach) {
-        if (!replayReader.IsOpen())
+        if (!replayReader.IsOpen()) {
             std::fprintf(stderr, "coach: cannot read the message log '%s' to replay\n",
                          agent.mat_file_name.c_str());
-        else if (isatty(STDIN_FILENO))
+            Close();
+            Quit(1);
+            return;
+        }
+        if (isatty(STDIN_FILENO))
             std::fprintf(stderr, "coach: replay finished; type statics, or quit (Ctrl+D) to end\n");
     } else {
         startFailed_ = agent.connected == 0;
+        AwaitAnswer();
         if (agent.do_mat_log && !messageLog.IsOpen())
             std::fprintf(stderr, "coach: cannot write the message log '%s'\n", agent.mat_file_name.c_str());
     }
@@ -56,6 +63,7 @@ void CHeadlessCoach::RunLine(const std::string& line)
         return;
     if (const CoachCommand* command = FindCoachCommand(line)) {
         command->run(*this);
+        AwaitAnswer(); // a connect waits for its answer again
         return;
     }
     std::string word = line.substr(line.find_first_not_of(" \t"));
@@ -86,12 +94,47 @@ void CHeadlessCoach::InputEnded()
     }
 }
 
+void CHeadlessCoach::AwaitAnswer()
+{
+    CCoachAgent* agent = Agent();
+    if (agent && agent->connected == 1 && !agent->PeerRule().Locked() && !answerTimer_.isActive())
+        answerTimer_.start(kAnswerWaitMs);
+}
+
+void CHeadlessCoach::AnswerOverdue()
+{
+    CCoachAgent* agent = Agent();
+    if (!agent || agent->connected == 0 || agent->PeerRule().Locked())
+        return;
+    std::fprintf(stderr, "coach: no answer from %s:%d\n", agent->host.c_str(), static_cast<int>(agent->serverPort));
+    Close();
+    Quit(1);
+}
+
+void CHeadlessCoach::ServerRefused(std::string_view reply)
+{
+    CCoachAgent* agent = Agent();
+    if (!agent || agent->off_coach || quitting_)
+        return;
+    std::string reason(reply.substr(reply.rfind("(error ", 0) == 0 ? 7 : 0));
+    while (!reason.empty() && (reason.back() == ')' || reason.back() == '\n'))
+        reason.pop_back();
+    for (char& c : reason)
+        c = (c >= 0x20 && c < 0x7f) ? c : '?';
+    std::fprintf(stderr, "coach: the server refused the coach of '%s': %s\n", agent->team_name.c_str(),
+                 reason.substr(0, 200).c_str());
+    // Called from inside the agent's receive: close it once that has returned.
+    Quit(1);
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] { Close(); });
+}
+
 void CHeadlessCoach::Quit(int code)
 {
     if (quitting_)
         return;
     quitting_ = true;
     watchdog_.Stop();
+    answerTimer_.stop();
     // exit() before the event loop runs would be lost: queue it.
     QTimer::singleShot(0, QCoreApplication::instance(), [code] { QCoreApplication::exit(code); });
 }

@@ -7,6 +7,8 @@
 #include "CCoachSession.h"
 #include "CWatchdog.h"
 
+#include <QTimer>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,14 +27,19 @@ public:
     void ShowMessage(const std::string& text) override;
     void StartWatchdog() override { watchdog_.Start(); }
     void NoteTraffic() override { watchdog_.NoteTraffic(); }
+    void ServerRefused(std::string_view reply) override;
 
 private:
     void InputEnded();
     void Quit(int code);
+    // After a connect: the init reply must come within kAnswerWaitMs.
+    void AwaitAnswer();
+    void AnswerOverdue();
 
     std::FILE* console_;
     CWatchdog watchdog_;
     std::unique_ptr<CConsoleInput> input_;
+    QTimer answerTimer_;
     bool startFailed_ = false;
     bool quitting_ = false;
 };

@@ -62,3 +62,27 @@ TEST(CoachWindowProgram, OpensTheWindowWithADisplayAndStaysOpenAfterTheReplay)
     EXPECT_EQ(headless.exitCode(), 0);
     EXPECT_TRUE(headless.readAllStandardOutput().contains("t0\tSend:(eye on)"));
 }
+
+TEST(CoachWindowProgram, AnUnreadableLogEndsTheTerminalCoachWithStatusOneButTheWindowStaysAndSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList arguments{"-off_coach", "on", "-mat_file_name", dir.filePath("missing.log")};
+
+    QProcess headless;
+    headless.setProcessEnvironment(Environment(false, dir));
+    headless.start(COACH_PROGRAM, arguments); // standard input stays open
+    ASSERT_TRUE(headless.waitForFinished(5000));
+    EXPECT_EQ(headless.exitCode(), 1);
+    EXPECT_TRUE(headless.readAllStandardError().contains("cannot read the message log"));
+
+    QProcess windowed;
+    windowed.setProcessEnvironment(Environment(true, dir));
+    windowed.start(COACH_PROGRAM, arguments);
+    ASSERT_TRUE(windowed.waitForStarted());
+    EXPECT_FALSE(windowed.waitForFinished(1500));
+    EXPECT_TRUE(windowed.readAllStandardError().contains("cannot read the message log"));
+    windowed.terminate();
+    if (!windowed.waitForFinished(3000))
+        windowed.kill();
+}

@@ -177,3 +177,59 @@ TEST(CoachProgram, AFailedConnectIsReportedAndEndsWithItsInput)
     EXPECT_NE(errors.find("ignoring argument '-team'"), std::string::npos);
     delete coach;
 }
+
+namespace {
+
+// How the terminal coach ends against servers that refuse it, never answer,
+// or fall silent after the init reply, and off-line without its log: what it
+// says and its status. Standard input stays open throughout.
+struct CoachEndCase {
+    const char* name;
+    const char* reply;   // sent from the coach port to the init; null: none
+    bool listening;      // false: nothing listens on 6002
+    QStringList arguments;
+    int exitCode;
+    const char* says;    // on standard error; null: nothing expected
+    double atLeast, atMost;
+};
+
+TEST(CoachProgram, EndsAndExitStatusesAgainstScriptedServers)
+{
+    const CoachEndCase cases[] = {
+        {"refused", "(error no_such_team)", true, {"-team_name", "Reds"}, 1,
+         "coach: the server refused the coach of 'Reds': no_such_team", 0, 3},
+        {"never answers", nullptr, true, {"-team_name", "Reds"}, 1, "coach: no answer from 127.0.0.1:6002", 4.8, 7.5},
+        {"nothing listens", nullptr, false, {"-team_name", "Reds"}, 1, "coach: no answer from 127.0.0.1:6002", 4.8, 7.5},
+        {"gone after the init reply", "(init l ok)", true, {"-team_name", "Reds"}, 0, nullptr, 1.9, 5},
+        {"off-line without its log", nullptr, false, {"-off_coach", "-mat_file_name", "/no/such/dir/m.log"}, 1,
+         "coach: cannot read the message log '/no/such/dir/m.log' to replay", 0, 3},
+    };
+    for (const CoachEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UdpPeer initPort;
+        if (c.listening) {
+            ASSERT_TRUE(initPort.Bind("127.0.0.1", 6002, std::chrono::seconds(15)));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QProcess* coach = StartCoach(c.arguments);
+        if (c.reply) {
+            auto init = initPort.Receive(5s);
+            ASSERT_TRUE(init.has_value());
+            initPort.Send(c.reply, init->fromPort);
+        }
+        ASSERT_TRUE(coach->waitForFinished(10000));
+        const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+        EXPECT_EQ(coach->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(coach->exitCode(), c.exitCode);
+        EXPECT_GE(seconds, c.atLeast);
+        EXPECT_LE(seconds, c.atMost);
+        std::string errors = coach->readAllStandardError().toStdString();
+        if (c.says) {
+            EXPECT_NE(errors.find(std::string(c.says) + "\n"), std::string::npos) << errors;
+        }
+        delete coach;
+    }
+}
+
+} // namespace
