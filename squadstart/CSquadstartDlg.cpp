@@ -93,6 +93,10 @@ void CSquadstartDlg::BuildControls()
         connect(box, &QCheckBox::clicked, this, [this, box] { OnRoleCheck(box); });
     }
     connect(allPlayers_, &QCheckBox::clicked, this, [this] { OnRoleCheck(allPlayers_); });
+    // For a server in synch mode: the clients are started with --synch.
+    synchMode_ = new QCheckBox(QStringLiteral("Synch Mode"), roles);
+    synchMode_->setToolTip(QStringLiteral("Start the clients with --synch, for a server in synch mode"));
+    roleGrid->addWidget(synchMode_, 3, 0, 1, 2);
 
     auto* buttons = new QGroupBox(this);
     auto* buttonRow = new QHBoxLayout(buttons);
@@ -126,7 +130,8 @@ void CSquadstartDlg::BuildControls()
         setTabOrder(roleBoxes_[i - 1], roleBoxes_[i]);
     }
     setTabOrder(roleBoxes_.back(), allPlayers_);
-    setTabOrder(allPlayers_, clientPath_);
+    setTabOrder(allPlayers_, synchMode_);
+    setTabOrder(synchMode_, clientPath_);
     setTabOrder(clientPath_, browse_);
 }
 
@@ -164,6 +169,7 @@ SquadstartSettings CSquadstartDlg::TakeValues() const
         settings.roleTicked[i] = roleBoxes_[i]->isChecked();
     }
     settings.allPlayers = allPlayers_->isChecked();
+    settings.synchMode = synchMode_->isChecked();
     return settings;
 }
 
@@ -177,6 +183,7 @@ void CSquadstartDlg::PushValues(const SquadstartSettings& settings)
         roleBoxes_[i]->setChecked(settings.roleTicked[i]);
     }
     allPlayers_->setChecked(settings.allPlayers);
+    synchMode_->setChecked(settings.synchMode);
 }
 
 void CSquadstartDlg::OnLoad()

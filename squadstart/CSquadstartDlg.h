@@ -50,6 +50,7 @@ public:
     QLineEdit* PortEdit() const { return port_; }
     QCheckBox* RoleBox(std::size_t index) const { return roleBoxes_.at(index); }
     QCheckBox* AllPlayersBox() const { return allPlayers_; }
+    QCheckBox* SynchModeBox() const { return synchMode_; }
     QPushButton* LoadButton() const { return load_; }
     QPushButton* CloseButton() const { return close_; }
     QPushButton* BrowseButton() const { return browse_; }
@@ -79,6 +80,7 @@ private:
     QLineEdit* port_ = nullptr;
     std::array<QCheckBox*, kLaunchRoleCount> roleBoxes_{};
     QCheckBox* allPlayers_ = nullptr;
+    QCheckBox* synchMode_ = nullptr;
     QPushButton* load_ = nullptr;
     QPushButton* close_ = nullptr;
     QPushButton* browse_ = nullptr;

@@ -83,6 +83,7 @@ SquadstartSettings ParseSquadstartSettings(std::string_view text)
         ticked = ReadTick(lines.Next());
     }
     settings.allPlayers = ReadTick(lines.Next());
+    settings.synchMode = ReadTick(lines.Next());
     return settings;
 }
 
@@ -97,6 +98,7 @@ std::string FormatSquadstartSettings(const SquadstartSettings& settings)
         text.append(ticked ? "1\n" : "0\n");
     }
     text.append(settings.allPlayers ? "1\n" : "0\n");
+    text.append(settings.synchMode ? "1\n" : "0\n");
     return text;
 }
 

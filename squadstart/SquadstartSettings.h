@@ -1,8 +1,9 @@
 #pragma once
-// The launcher's settings file, squadstart.ini: ten lines without keys, the
-// position of a line being its meaning.
+// The launcher's settings file, squadstart.ini: eleven lines without keys,
+// the position of a line being its meaning.
 //   1 team name   2 server address   3 server port   4 client path
 //   5..9 the five role ticks in launch order   10 All Players tick
+//   11 Synch Mode tick (a file of ten lines reads it as unticked)
 // Ticks are written "1" or "0"; reading takes the leading decimal integer of
 // the line (none reads as 0), so a stray text reads as unticked. Lines are
 // written with a line feed; a CR LF line end from Windows reads the same.
@@ -20,6 +21,7 @@ struct SquadstartSettings {
     std::string clientPath;
     std::array<bool, kLaunchRoleCount> roleTicked{};  // in kLaunchRoles order
     bool allPlayers = false;
+    bool synchMode = false;  // the clients answer the server's (think) with (done)
 
     bool operator==(const SquadstartSettings&) const = default;
 };
@@ -35,12 +37,12 @@ std::string SquadstartSettingsPath(std::string_view directory);
 // A tick line's value: its leading decimal integer, nonzero meaning ticked.
 bool ReadTick(std::string_view line);
 
-// Reads the ten lines; lines missing at the end read as empty texts and
+// Reads the eleven lines; lines missing at the end read as empty texts and
 // unticked boxes (the defaults are not applied).
 SquadstartSettings ParseSquadstartSettings(std::string_view text);
 std::string FormatSquadstartSettings(const SquadstartSettings& settings);
 
 // False when the file cannot be opened; `settings` is then left untouched.
 bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings);
-// Creates or empties the file and writes the ten lines; false on failure.
+// Creates or empties the file and writes the eleven lines; false on failure.
 bool WriteSquadstartSettings(const std::string& path, const SquadstartSettings& settings);

@@ -53,6 +53,10 @@ LaunchReport LaunchTickedRoles(const SquadstartSettings& settings, CProcessStart
         attempt.label = kLaunchRoles[i].label;
         attempt.arguments = SplitParameterString(BuildParameterString(
             settings.teamName, kLaunchRoles[i].key, settings.address, settings.port));
+        if (settings.synchMode) {
+            // An option goes before the client's four words.
+            attempt.arguments.insert(attempt.arguments.begin(), "--synch");
+        }
         attempt.started = !settings.clientPath.empty() &&
                           starter.Start(settings.clientPath, attempt.arguments, workingDirectory);
         if (onAttempt) {

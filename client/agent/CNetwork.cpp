@@ -39,14 +39,19 @@ bool CNetwork::Open(const std::string& host, int port, CPlayer* player)
 
 bool CNetwork::Send(const std::string& text)
 {
-    // The destination was resolved once by Open; a name is not looked up
-    // again for every command.
-    long sent = SendTo(text.data(), text.size(), serverAddress);
-    if (sent < 0 || static_cast<std::size_t>(sent) != text.size())
+    if (!SendText(text))
         return false;
     if (owner)
         owner->lastSent = text;
     return true;
+}
+
+bool CNetwork::SendText(const std::string& text)
+{
+    // The destination was resolved once by Open; a name is not looked up
+    // again for every command.
+    long sent = SendTo(text.data(), text.size(), serverAddress);
+    return sent >= 0 && static_cast<std::size_t>(sent) == text.size();
 }
 
 long CNetwork::ReceiveMessage(char* buffer, std::size_t size, std::string& host, std::uint32_t& port, int)

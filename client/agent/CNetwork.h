@@ -36,6 +36,8 @@ public:
     // Sends text as one datagram, without a terminating NUL. When every byte
     // left, the text becomes the owner's lastSent and true is returned.
     bool Send(const std::string& text);
+    // Sends text as one datagram like Send, but leaves lastSent as it is.
+    bool SendText(const std::string& text);
 
     // Receives one datagram into buffer; writes the sender's dotted address
     // and port unless the receive failed. Returns the byte count or -1.

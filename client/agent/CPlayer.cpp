@@ -77,10 +77,30 @@ void CPlayer::SendCommand(const std::string& text)
         monitor->OnCommand(*this, text, sent);
 }
 
+namespace {
+
+// The server's end of a turn in synch mode. Its fourth letter is that of an
+// init reply, so it is recognised before the kind letter is looked at.
+bool IsThink(std::string_view text)
+{
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    return text == "(think)";
+}
+
+} // namespace
+
 void CPlayer::ProcessMessage(const std::string& text)
 {
     for (CPlayerMonitor* monitor : monitors_)
         monitor->OnMessage(*this, text);
+    if (IsThink(text)) {
+        // Every message before it was handled to the end, its commands sent:
+        // the turn is done. Not a command of the role, so not a lastSent.
+        if (synchMode && network.IsOpen())
+            network.SendText(PlayerCommands::Done());
+        return;
+    }
     switch (parser.Parse(text)) {
     case 'a': HandleHear(); break;
     case 'c': HandleReconnectReply(); break;

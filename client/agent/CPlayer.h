@@ -100,6 +100,9 @@ public:
     std::int32_t homeFlag = 0;
 
     bool connected = false;
+    // Synch mode: every (think) of the server is answered with (done), once
+    // everything that came before it has been handled. Off by default.
+    bool synchMode = false;
     std::string refereeText;
     CWorldModel world;
     CNetwork network;

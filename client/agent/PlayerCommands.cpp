@@ -96,6 +96,7 @@ std::string ChangeView(std::string_view width, std::string_view quality)
 }
 
 std::string Score() { return std::string(kScoreTemplate); }
+std::string Done() { return std::string(kDoneTemplate); }
 
 bool IsCommandWord(std::string_view text)
 {

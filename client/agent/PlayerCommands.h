@@ -27,6 +27,7 @@ inline constexpr std::string_view kCatchTemplate = "(catch %f)";
 inline constexpr std::string_view kSayTemplate = "(say %s)";
 inline constexpr std::string_view kChangeViewTemplate = "(change_view %s %s)";
 inline constexpr std::string_view kScoreTemplate = "(score)";
+inline constexpr std::string_view kDoneTemplate = "(done)";
 
 // The server's range of one numeric argument.
 struct Range {
@@ -61,6 +62,8 @@ std::string Catch(double direction);
 std::string Say(std::string_view message);
 std::string ChangeView(std::string_view width, std::string_view quality);
 std::string Score();
+// The answer to the server's (think) in synch mode.
+std::string Done();
 
 // True when text can stand as one word of a command (a team name, a view
 // mode): non-empty, printable ASCII, and no blank or parenthesis that would

@@ -41,6 +41,12 @@ CPlayer& CClientRunner::Player(int roleIndex)
     return *players_[static_cast<std::size_t>(roleIndex)];
 }
 
+void CClientRunner::SetSynchMode(bool on)
+{
+    for (auto& player : players_)
+        player->synchMode = on;
+}
+
 const char* CClientRunner::ButtonText(RunState state)
 {
     switch (state) {

@@ -64,6 +64,9 @@ public:
     // Why the last Start or Restart could not connect; empty otherwise.
     const std::string& FailureReason() const { return failureReason_; }
 
+    // Synch mode for every role: each (think) is answered with (done).
+    void SetSynchMode(bool on);
+
     CPlayer& Player(int roleIndex);
     CPlayer& Selected() { return Player(settings.roleIndex); }
 

@@ -75,6 +75,10 @@ ClientOptions ExtractOptions(const std::vector<std::string>& args)
             options.help = true;
             continue;
         }
+        if (arg == "--synch") {
+            options.synch = true;
+            continue;
+        }
         std::string wait;
         if (TakeValueOption(args, i, "--server-wait", wait, options.error, "a number of seconds")) {
             if (options.error.empty() && !ReadSeconds(wait, options.serverWaitSeconds))
@@ -124,6 +128,9 @@ std::string HelpText(const std::string& programName)
             "\n"
             "Options (before the words):\n"
             "  --help          show this text and exit\n"
+            "  --synch         for a server in synch mode (server::synch_mode=true):\n"
+            "                  answer each (think) with (done) once the messages\n"
+            "                  before it are handled; off by default\n"
             "  --trace FILE    write one line per see message to FILE: the cycle, the\n"
             "                  body direction, neck angle, own x and y, ball x and y\n"
             "                  (attack frame, ball 99 99 when unseen) and the commands sent\n"

@@ -1,5 +1,5 @@
 #pragma once
-// The client's command line: options first (--help, --trace FILE,
+// The client's command line: options first (--help, --synch, --trace FILE,
 // --record FILE, --replay FILE, --server-wait SECONDS), then up to four words, team name, role key, server host
 // and server port, read from the end backwards as the launcher writes them.
 
@@ -9,6 +9,7 @@
 
 struct ClientOptions {
     bool help = false;
+    bool synch = false;     // --synch: answer each (think) with (done)
     std::string traceFile;  // --trace FILE: one line per see message
     std::string replayFile; // --replay FILE: play a message log off-line
     std::string recordFile; // --record FILE: every message received, one per line

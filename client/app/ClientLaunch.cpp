@@ -107,6 +107,7 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
 {
     CClientRunner runner;
     runner.settings = launch.choice.settings;
+    runner.SetSynchMode(launch.options.synch);
 
     CSeeTraceFile trace;
     if (!launch.options.traceFile.empty()) {
@@ -142,9 +143,19 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
         return 1;
     }
 
+    // The status is shown every 100 ms, as the window does; until the server
+    // has answered, every 5 ms (for 2 s at most), so that a script starting
+    // players one by one sees "Connected" as soon as the init reply came.
     QTimer display;
-    QObject::connect(&display, &QTimer::timeout, [&] { runner.Tick(); });
-    display.start(100);
+    int quickTicks = 400;
+    QObject::connect(&display, &QTimer::timeout, [&] {
+        runner.Tick();
+        if (quickTicks > 0 && (runner.ConnectedShown() || --quickTicks == 0)) {
+            quickTicks = 0;
+            display.setInterval(100);
+        }
+    });
+    display.start(5);
     CQuitOnSignal quit(app);
     int status = app.exec();
     runner.Selected().RemoveMonitor(trace.Trace());

@@ -28,6 +28,7 @@ int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
 
     CClientDlg dialog(launch.choice);
     dialog.SetServerWait(launch.options.serverWaitSeconds);
+    dialog.Runner().SetSynchMode(launch.options.synch);
     if (trace.Trace())
         dialog.AddPlayerMonitor(trace.Trace());
     if (record.Record())

@@ -11,6 +11,7 @@ CCoachOptions::CCoachOptions()
     params.AddEntry(ParamEntry::Real("CoachVersion", CoachVersion));
     params.AddEntry(ParamEntry::Switch("off_coach", off_coach));
     params.AddEntry(ParamEntry::Switch("init_change_player_type", init_change_player_type));
+    params.AddEntry(ParamEntry::Switch("synch", synch));
 }
 
 CCoachOptions::~CCoachOptions() = default;

@@ -28,4 +28,5 @@ public:
     bool do_act_log = false;
     bool do_mat_log = false;
     bool off_coach = false;
+    bool synch = false; // answer the server's (think) with (done)
 };

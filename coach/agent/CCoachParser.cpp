@@ -32,7 +32,7 @@ void CCoachParser::HandleMessage(std::string_view text)
         {"team_names", &CCoachParser::ParseTeamNames},
     }};
     // Everything else, by its first word; "error" is deliberately absent.
-    static constexpr std::array<Route, 8> kMessages{{
+    static constexpr std::array<Route, 9> kMessages{{
         {"hear", &CCoachParser::ParseHearMessage},
         {"see", &CCoachParser::ParseVisual},
         {"see_global", &CCoachParser::ParseVisual},
@@ -41,6 +41,7 @@ void CCoachParser::HandleMessage(std::string_view text)
         {"player_param", &CCoachParser::ParsePlayerParam},
         {"player_type", &CCoachParser::ParsePlayerType},
         {"clang", nullptr},
+        {"think", &CCoachParser::ParseThink},
     }};
 
     ExprCursor outer(text);
@@ -58,7 +59,7 @@ void CCoachParser::HandleMessage(std::string_view text)
     } else {
         resolved = Follow(word, message, kMessages.data(), kMessages.size());
     }
-    if (!resolved)
+    if (!resolved || (word == "think" && !synch))
         Unresolved(expression);
     if (document_)
         document_->NoteTraffic();
@@ -85,6 +86,15 @@ void CCoachParser::ParseInitReply(ExprCursor& message)
     }
     if (!off_coach && document_)
         document_->StartWatchdog();
+}
+
+void CCoachParser::ParseThink(ExprCursor&)
+{
+    // The end of the server's turn in synch mode. Everything before it has
+    // been handled and its commands sent. The answer is not echoed: it would
+    // be one console line per cycle.
+    if (synch && !off_coach)
+        SendText("(done)");
 }
 
 void CCoachParser::ParseServerParam(ExprCursor& message) { ReadServerParam(message, serverParams); }

@@ -26,6 +26,7 @@ public:
     void ParseHearMessage(ExprCursor& message);
     void ParseCheckBall(ExprCursor& message);
     void ParseInitReply(ExprCursor& message);
+    void ParseThink(ExprCursor& message);
     void ApplyRefereeMessage(std::string_view text);
     void SetPlayMode(int mode);
 

@@ -16,7 +16,7 @@ struct KeyHelp {
 };
 
 // In the order a user reads them; every settings key appears once.
-constexpr std::array<KeyHelp, 9> kKeys{{
+constexpr std::array<KeyHelp, 10> kKeys{{
     {"host", "TEXT", "host of the soccer simulation server: dotted IPv4 address or name"},
     {"team_name", "TEXT", "the team to coach; it must name a team that is playing (one that has\n"
                           "      players on the server), else the server answers (error no_such_team)"},
@@ -27,6 +27,8 @@ constexpr std::array<KeyHelp, 9> kKeys{{
     {"do_act_log", "on|off", "write the action log (one BallMoved line per ball movement)"},
     {"act_file_name", "FILE", "file of the action log"},
     {"off_coach", "on|off", "off-line: replay mat_file_name and show the commands, send nothing"},
+    {"synch", "on|off", "for a server in synch mode: answer each (think) with (done) once the\n"
+                        "      messages before it are handled"},
 }};
 
 } // namespace

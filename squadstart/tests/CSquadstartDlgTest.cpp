@@ -297,7 +297,7 @@ TEST_F(SquadstartDialog, TheCloseBoxWritesTheFileWhereTheLauncherStarted)
     QDir::setCurrent(oldDirectory_);  // a later change of directory does not move the file
     EXPECT_TRUE(dialog->close());
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(IniBytes(), "Red Lions\n10.0.0.2\n6000\n/opt/team/client\n1\n1\n1\n1\n1\n1\n");
+    EXPECT_EQ(IniBytes(), "Red Lions\n10.0.0.2\n6000\n/opt/team/client\n1\n1\n1\n1\n1\n1\n0\n");
 }
 
 TEST_F(SquadstartDialog, TheCloseButtonWritesTheFile)
@@ -307,9 +307,10 @@ TEST_F(SquadstartDialog, TheCloseButtonWritesTheFile)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     dialog->PortEdit()->setText(QStringLiteral("6100"));
     dialog->RoleBox(2)->click();
+    dialog->SynchModeBox()->click();
     dialog->CloseButton()->click();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(IniBytes(), "TeamName\nlocalhost\n6100\n/opt/team/client\n0\n0\n1\n0\n0\n0\n");
+    EXPECT_EQ(IniBytes(), "TeamName\nlocalhost\n6100\n/opt/team/client\n0\n0\n1\n0\n0\n0\n1\n");
 }
 
 TEST_F(SquadstartDialog, TheContextMenuOffersAbout)

@@ -24,7 +24,7 @@ SquadstartSettings Sample()
 }
 
 const char* const kSampleText =
-    "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n";
+    "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n0\n";
 
 class TempDir {
 public:
@@ -62,14 +62,15 @@ std::string ReadAll(const std::string& path)
 
 }  // namespace
 
-TEST(SquadstartSettingsFile, WritesTenLinesEndedByLineFeeds)
+TEST(SquadstartSettingsFile, WritesElevenLinesEndedByLineFeeds)
 {
     EXPECT_EQ(FormatSquadstartSettings(Sample()), kSampleText);
     SquadstartSettings all = Sample();
     all.roleTicked = {true, true, true, true, true};
     all.allPlayers = true;
+    all.synchMode = true;
     EXPECT_EQ(FormatSquadstartSettings(all),
-              "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n1\n1\n1\n1\n1\n");
+              "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n1\n1\n1\n1\n1\n1\n");
 }
 
 TEST(SquadstartSettingsFile, ReadsWhatItWrote)
@@ -93,6 +94,8 @@ TEST(SquadstartSettingsFile, ReadsWindowsFilesAndShortFiles)
     goalieOnly.roleTicked[0] = true;
     SquadstartSettings teamOnly;
     teamOnly.teamName = "Red Lions";
+    SquadstartSettings synch = Sample();
+    synch.synchMode = true;
 
     const Case cases[] = {
         {"CR LF", "Red Lions\r\n10.0.0.2\r\n6001\r\n/opt/team/client\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n",
@@ -105,7 +108,11 @@ TEST(SquadstartSettingsFile, ReadsWindowsFilesAndShortFiles)
         {"five lines, CR LF, no last line end", "Red Lions\r\n10.0.0.2\r\n6001\r\n/opt/team/client\r\n1",
          goalieOnly},
         {"one line without end", "Red Lions", teamOnly},
-        {"lines beyond ten are ignored", std::string(kSampleText) + "extra\n1\n", Sample()},
+        // A file of ten lines, as written before the Synch Mode tick.
+        {"ten lines: synch mode unticked", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n",
+         Sample()},
+        {"eleventh line ticked", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n1\n", synch},
+        {"lines beyond eleven are ignored", std::string(kSampleText) + "extra\n1\n", Sample()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +179,7 @@ TEST(SquadstartSettingsFile, WritesAndReadsAFile)
     // Writing again empties the file first.
     SquadstartSettings shorter;
     ASSERT_TRUE(WriteSquadstartSettings(path, shorter));
-    EXPECT_EQ(ReadAll(path), "\n\n\n\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(ReadAll(path), "\n\n\n\n0\n0\n0\n0\n0\n0\n0\n");
 }
 
 TEST(SquadstartSettingsFile, FilesThatCannotBeUsedAreReportedAndChangeNothing)

@@ -55,6 +55,19 @@ TEST(SquadstartLaunch, StartsTheTickedRolesInRoleOrder)
     EXPECT_EQ(DescribeLaunch(pair), "Started 2 clients: Goalie, Defender Left.");
 }
 
+TEST(SquadstartLaunch, SynchModeStartsEveryClientWithTheOptionBeforeItsWords)
+{
+    RecordingStarter starter;
+    SquadstartSettings s = Team({true, false, false, false, true});
+    s.synchMode = true;
+    LaunchTickedRoles(s, starter, "/w");
+    ASSERT_EQ(starter.calls.size(), 2u);
+    EXPECT_EQ(starter.calls[0].arguments,
+              (std::vector<std::string>{"--synch", "TeamName", "goalie", "localhost", "6000"}));
+    EXPECT_EQ(starter.calls[1].arguments,
+              (std::vector<std::string>{"--synch", "TeamName", "defenderright", "localhost", "6000"}));
+}
+
 TEST(SquadstartLaunch, AFailedStartGoesOnAndIsNamed)
 {
     RecordingStarter starter;

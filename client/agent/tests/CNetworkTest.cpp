@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 
 #include <cstring>
 
@@ -273,3 +274,71 @@ TEST(PlayerNetwork, EverythingTheServerSendsIsSurvivedAndLongMessagesArrive)
 }
 
 } // namespace
+
+namespace {
+
+// A player that answers every see with one dash, as the roles do.
+class CDashingPlayer : public CRecordingPlayer {
+public:
+    void OnSee() override
+    {
+        CRecordingPlayer::OnSee();
+        Dash(100);
+    }
+};
+
+// One turn of a synch-mode server in the captured order and bytes:
+// sense_body, see, then (think), each with its trailing NUL.
+void SendTurn(CScriptedServer& server, int time)
+{
+    const std::string t = std::to_string(time);
+    server.Send("(sense_body " + t + " (view_mode high normal) (stamina 8000 1) (speed 0) (kick 0) (dash 0) (turn 0) (say 0))");
+    server.Send("(see " + t + " ((goal r) 53 0) ((ball) 10 0))");
+    server.Send("(think)");
+}
+
+} // namespace
+
+TEST(PlayerSynchMode, EachThinkIsAnsweredWithOneDoneAfterTheCommandsOfThatTurn)
+{
+    CScriptedServer server;
+    server.Script("(init ", {kInitReply});
+    CDashingPlayer player;
+    player.synchMode = true;
+    ASSERT_TRUE(player.Init("127.0.0.1", server.Port(), "teamName", false));
+    ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+    for (int time = 1; time <= 3; ++time)
+        SendTurn(server, time);
+    ASSERT_TRUE(server.WaitForDatagrams(7));
+    SpinFor(30);
+    const std::vector<std::string> expected{
+        "(init teamName (version 5.00) )",
+        "(dash 100.000000)", "(done)",
+        "(dash 100.000000)", "(done)",
+        "(dash 100.000000)", "(done)",
+    };
+    EXPECT_EQ(server.Texts(), expected);
+    // The answer is no command of the role: the last command stays the dash,
+    // and a think is never taken for an init reply.
+    EXPECT_EQ(player.lastSent, "(dash 100.000000)");
+    EXPECT_EQ(std::count(player.hooks.begin(), player.hooks.end(), "OnInitReply"), 1);
+}
+
+TEST(PlayerSynchMode, WithoutItAThinkIsLeftUnansweredAndChangesNothing)
+{
+    CScriptedServer server;
+    server.Script("(init ", {kInitReply});
+    CDashingPlayer player;
+    ASSERT_TRUE(player.Init("127.0.0.1", server.Port(), "teamName", false));
+    ASSERT_TRUE(SpinUntil([&] { return player.connected; }));
+    player.Kick(10, 0);
+    ASSERT_TRUE(server.WaitForDatagrams(2));
+    SendTurn(server, 1);
+    ASSERT_TRUE(server.WaitForDatagrams(3));
+    SpinFor(50);
+    EXPECT_EQ(server.Texts(),
+              (std::vector<std::string>{"(init teamName (version 5.00) )", "(kick 10.000000 0.000000)",
+                                        "(dash 100.000000)"}));
+    EXPECT_EQ(player.kickCount, 1); // no init reply handling: counters kept
+    EXPECT_EQ(std::count(player.hooks.begin(), player.hooks.end(), "OnInitReply"), 1);
+}

@@ -228,3 +228,49 @@ TEST(CoachSocket, ARefusalFromTheCoachPortCountsBeforeTheReply)
 }
 
 } // namespace
+
+TEST(CoachSocket, SynchModeAnswersEachThinkWithOneDoneAfterTheCommandsBeforeIt)
+{
+    for (bool synch : {true, false}) {
+        SCOPED_TRACE(synch ? "-synch on" : "-synch off");
+        UdpPeer initPort;
+        ASSERT_TRUE(initPort.Bind("127.0.0.1", 6002, std::chrono::seconds(15)));
+        GameState game;
+        RecordingHost host;
+        CCoachAgent agent(&host, game);
+        agent.init_change_player_type = true;
+        agent.synch = synch;
+        agent.ConnectConfigured();
+        auto init = initPort.Receive(3s);
+        ASSERT_TRUE(init.has_value());
+        const std::uint16_t coachPort = init->fromPort;
+        UdpPeer clientPort;
+        ASSERT_TRUE(clientPort.Bind("127.0.0.1", 0));
+        // The captured order of a synch-mode server: the handshake, then each
+        // turn's messages closed by (think).
+        clientPort.Send("(init l ok)", coachPort);
+        clientPort.Send(fixtures::kServerParamV7, coachPort);
+        clientPort.Send(fixtures::kPlayerParamV7, coachPort);
+        for (int id = 0; id < 7; ++id)
+            clientPort.Send("(player_type " + std::to_string(id) + " 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)", coachPort);
+        clientPort.Send("(think)", coachPort);
+        clientPort.Send("(think)", coachPort);
+        SpinUntil([&] { return host.messageLog.size() == 12; });
+        Spin(50);
+        std::vector<std::string> got;
+        for (int i = 0; i < 9; ++i)
+            got.push_back(clientPort.ReceiveText());
+        EXPECT_EQ(got.front(), "(team_names)");
+        EXPECT_EQ(got.back(), "(change_player_type 7 6)");
+        if (synch) {
+            EXPECT_EQ(clientPort.ReceiveText(), "(done)");
+            EXPECT_EQ(clientPort.ReceiveText(), "(done)");
+        }
+        EXPECT_FALSE(clientPort.Receive(150ms).has_value()); // one answer per think, nothing more
+        // The answer is not echoed on the console; without synch mode the
+        // think stays an unresolved message.
+        EXPECT_FALSE(Contains(host.console, "t0\tSend:(done)"));
+        EXPECT_EQ(Contains(host.console, "Unresolved command:think"), !synch);
+        agent.Disconnect();
+    }
+}
