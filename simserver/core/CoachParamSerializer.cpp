@@ -1,5 +1,6 @@
 #include "CoachParamSerializer.h"
 
+#include "NamedParamSerializer.h"
 #include "Numbers.h"
 #include "ParamTable.h"
 
@@ -83,7 +84,7 @@ std::string Named(std::string_view head, const std::vector<std::pair<std::string
 }  // namespace
 
 std::unique_ptr<CoachParamSerializer> CoachParamSerializer::ForVersion(double version) {
-    if (version >= 8.0) return std::make_unique<CoachParamSerializerV8>();
+    if (version >= 8.0) return std::make_unique<NamedParamSerializer>(static_cast<int>(version));
     return std::make_unique<CoachParamSerializerV7>();
 }
 

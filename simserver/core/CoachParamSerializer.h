@@ -22,6 +22,8 @@ public:
     virtual std::string PlayerParam(const PlayerParams& pp) const = 0;
     virtual std::string PlayerType(int id, const HeteroType& t) const = 0;
 
+    // The form of a player or online coach version: values only in version
+    // 7, named (NamedParamSerializer) from version 8 on.
     static std::unique_ptr<CoachParamSerializer> ForVersion(double version);
 
     // (name, value) in the fixed version 7 order; placeholders have an empty

@@ -53,6 +53,8 @@ const PlayerSerializer& PlayerSerializer::ForVersion(double version) {
     return s != nullptr ? *s : kV5;
 }
 
+int PlayerSerializer::Direction(double deg) const { return TruncateInt(deg); }
+
 std::string PlayerSerializer::InitReply(char side, int unum, PlayMode mode) const {
     return std::string("(init ") + side + " " + std::to_string(unum) + " " + std::string(PlayModeText(mode)) + ")";
 }

@@ -43,6 +43,8 @@ public:
     virtual bool HearsTypeChanges() const { return false; }
     virtual bool TackleTakesDirection() const { return false; }
     virtual void AdjustSee(SeeOptions&) const {}
+    // A direction in whole degrees: truncated toward zero, later rounded.
+    virtual int Direction(double deg) const;
 
     // ---- how it is spelled ---------------------------------------------
     std::string InitReply(char side, int unum, PlayMode mode) const;

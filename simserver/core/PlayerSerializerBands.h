@@ -31,6 +31,8 @@ class PlayerSerializerV7 : public PlayerSerializerV6 {
 public:
     bool SendsParams() const override { return true; }
     bool HearsTypeChanges() const override { return true; }
+    void AdjustSee(SeeOptions& options) const override;
+    int Direction(double deg) const override;
     std::string HearSelf(int time, std::string_view message) const override;
     std::string HearPlayer(int time, int dir, bool teammate, int unum, std::string_view message) const override;
 

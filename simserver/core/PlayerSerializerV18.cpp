@@ -10,6 +10,7 @@
 namespace sim {
 
 void PlayerSerializerV18::AdjustSee(SeeOptions& options) const {
+    PlayerSerializerV14::AdjustSee(options);
     const double diagonal = std::hypot(2.0 * FieldGeometry::kHalfLength, 2.0 * FieldGeometry::kHalfWidth);
     options.teamFar = diagonal;
     options.teamTooFar = diagonal;

@@ -1,8 +1,13 @@
 // Version 7: more command counts, quoted hear texts.
 
+#include "Numbers.h"
 #include "PlayerSerializerBands.h"
 
 namespace sim {
+
+void PlayerSerializerV7::AdjustSee(SeeOptions& options) const { options.roundDirections = true; }
+
+int PlayerSerializerV7::Direction(double deg) const { return RoundInt(deg); }
 
 std::string PlayerSerializerV7::HearSelf(int time, std::string_view message) const {
     return "(hear " + std::to_string(time) + " self \"" + std::string(message) + "\")";

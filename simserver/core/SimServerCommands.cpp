@@ -50,7 +50,10 @@ void SimServer::Execute(PlayerSession& s, const PlayerCommand& c) {
             done = true;
             break;
         case Kind::Say:
-            if (CoachCommandParser::IsSayText(c.text, static_cast<std::size_t>(settings_.server.say_msg_size))) {
+            // A character outside the say set is an error; a long message is dropped.
+            if (!CoachCommandParser::IsSayText(c.text, c.text.size())) {
+                SendTo(s, "(error illegal_command_form)");
+            } else if (c.text.size() <= static_cast<std::size_t>(settings_.server.say_msg_size)) {
                 PlayerSay(s, c.text);
                 done = true;
             }
@@ -105,7 +108,7 @@ void SimServer::PlayerSay(PlayerSession& s, const std::string& message) {
             const PlayerBody& listener = match_.Player(other->side, other->unum);
             const Vector2 rel = speaker.pos - listener.pos;
             if (other.get() != &s && rel.Length() > settings_.server.audio_cut_dist) continue;
-            const int dir = TruncateInt(NormalizeAngle(rel.AngleDeg() - listener.body));
+            const int dir = other->out->Direction(NormalizeAngle(rel.AngleDeg() - listener.body));
             other->heard.push_back({s.side, s.unum, dir, message});
             continue;
         }
@@ -121,7 +124,7 @@ void SimServer::PlayerSay(PlayerSession& s, const std::string& message) {
         long& last = team ? other->heardTeamStep : other->heardOppStep;
         if (last == step) continue;  // one message per cycle from each team
         last = step;
-        const int dir = TruncateInt(NormalizeAngle(rel.AngleDeg() - listener.body));
+        const int dir = other->out->Direction(NormalizeAngle(rel.AngleDeg() - listener.body));
         SendTo(*other, other->out->HearPlayer(time, dir, team, s.unum, message));
     }
     for (auto& c : coaches_) {

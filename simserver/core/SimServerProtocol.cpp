@@ -11,6 +11,7 @@
 
 namespace sim {
 
+
 void SimServer::SendInitMessages(PlayerSession& s, bool reconnect) {
     if (s.out->SendsParams()) {
         const auto params = CoachParamSerializer::ForVersion(s.version);

@@ -83,6 +83,7 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
     std::string out = "(see " + std::to_string(match.Time());
     out.reserve(1500);
     auto distance = [&](double r, double step) { return options.gaussian ? r : QuantizeDistance(r, step); };
+    auto angle = [&](double deg) { return options.roundDirections ? RoundInt(deg) : TruncateInt(deg); };
 
     // Direction relative to the head, and whether the object is in the cone.
     auto locate = [&](Vector2 at, double& r, double& dir) {
@@ -100,7 +101,7 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
         seen.close = !inCone;
         seen.high = o.high;
         seen.dist = d;
-        seen.dir = TruncateInt(dir);
+        seen.dir = angle(dir);
         if (inCone && o.high && !rng.Chance(Band(d, 20.0, 40.0))) SetChanges(seen, o, at, vel, r, d);
         spell.AppendSeen(out, seen);
     };
@@ -121,7 +122,7 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
             seen.kind = SeenObject::Kind::Player;
             seen.high = o.high;
             seen.dist = distance(r, sp.quantize_step);
-            seen.dir = TruncateInt(dir);
+            seen.dir = angle(dir);
             if (!inCone) {
                 seen.close = true;
                 spell.AppendSeen(out, seen);
@@ -132,7 +133,7 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
             seen.kicking = p.lastKickStep >= 0 && p.lastKickStep == step - 1;
             if (p.arm.Pointing(step)) {
                 seen.pointing = true;
-                seen.pointDir = TruncateInt(NormalizeAngle((p.arm.target - p.pos).AngleDeg() - o.head));
+                seen.pointDir = angle(NormalizeAngle((p.arm.target - p.pos).AngleDeg() - o.head));
             }
             if (rng.Chance(Band(d, options.teamFar, options.teamTooFar))) {
                 spell.AppendSeen(out, seen);
@@ -148,8 +149,8 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
             if (o.high) {
                 SetChanges(seen, o, p.pos, p.vel, r, d);
                 seen.hasFacing = true;
-                seen.body = TruncateInt(NormalizeAngle(p.body - o.head));
-                seen.head = TruncateInt(NormalizeAngle(p.body + p.neck - o.head));
+                seen.body = angle(NormalizeAngle(p.body - o.head));
+                seen.head = angle(NormalizeAngle(p.body + p.neck - o.head));
             }
             spell.AppendSeen(out, seen);
         }
@@ -162,7 +163,7 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
         seen.name = std::string_view("lrtb").substr(i, 1);
         seen.high = o.high;
         seen.dist = distance(line.distance, sp.quantize_step_l);
-        seen.dir = TruncateInt(line.dir);
+        seen.dir = angle(line.dir);
         spell.AppendSeen(out, seen);
     }
     out += ')';

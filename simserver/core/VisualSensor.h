@@ -15,6 +15,7 @@ class PlayerSerializer;
 struct SeeOptions {
     bool synchSee = false;   // synchronous see: 60/120/180 degree views
     bool gaussian = false;   // distances unquantised
+    bool roundDirections = false;  // directions rounded (else truncated toward zero)
     // Distance bands in which a player's number, then its team, fade out.
     double unumFar = 20.0;
     double unumTooFar = 40.0;

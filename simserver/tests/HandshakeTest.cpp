@@ -134,8 +134,8 @@ TEST(SimServerHandshake, Version8CoachGetsNamedGroups) {
     ASSERT_GT(h.Player(1, "(init Reds (version 5))"), 0);
     const int coach = h.Coach(2, "(init Reds (version 9))");
     ASSERT_GT(coach, 0);
-    EXPECT_EQ(h.Sent(coach)[1].rfind("(server_param (goal_width 14.02) ", 0), 0u);
-    EXPECT_EQ(h.Sent(coach)[3].rfind("(player_type (id 0) (player_speed_max 1.05) ", 0), 0u);
+    EXPECT_EQ(h.Sent(coach)[1].rfind("(server_param (audio_cut_dist 50)(auto_mode 0)", 0), 0u);
+    EXPECT_EQ(h.Sent(coach)[3].rfind("(player_type (id 0)(player_speed_max 1.05)", 0), 0u);
     // Version 8 coaches must use their own port: the init port refuses other texts.
     h.server.OnInitDatagram(sim::InitPort::Coach, ServerHarness::Peer(2), "(eye on)");
     EXPECT_EQ(h.transport.LastInitReply(), "(error illegal_command_form)");

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+
 #include "CoachParamSerializer.h"
 #include "HeteroType.h"
 #include "Settings.h"
@@ -42,18 +46,56 @@ TEST(SimServerParams, PlayerParamAndDefaultTypeV7) {
     EXPECT_EQ(t0.size(), 56u);
 }
 
-TEST(SimServerParams, NamedFormsFromVersion8) {
-    const sim::Settings s;
-    const auto v8 = sim::CoachParamSerializer::ForVersion(8.0);
-    const std::string sp = v8->ServerParam(s.server);
-    EXPECT_EQ(sp.rfind("(server_param (goal_width 14.02) (inertia_moment 5) ", 0), 0u);
-    EXPECT_NE(sp.find("(half_time 300)"), std::string::npos);  // seconds in the named form
-    EXPECT_EQ(sp.find("-1)"), std::string::npos);               // no placeholders
-    EXPECT_EQ(v8->PlayerType(0, sim::HeteroTypeFactory::DefaultType(s.server)),
-              "(player_type (id 0) (player_speed_max 1.05) (stamina_inc_max 45) (player_decay 0.4) "
-              "(inertia_moment 5) (dash_power_rate 0.006) (player_size 0.3) (kickable_margin 0.7) "
-              "(kick_rand 0.1) (extra_stamina 50) (effort_max 1) (effort_min 0.6))");
-    EXPECT_EQ(v8->PlayerParam(s.player).rfind("(player_param (player_types 18) (subs_max 3) (pt_max 1) ", 0), 0u);
+// The named forms of versions 8 to 19 against the real server's messages
+// (fixtures/params-vNN.txt: server_param, player_param, player_type 0 of a
+// real server with auto_mode, connect_wait=80, half_time=25, back_passes
+// off, fullstate_r and allow_mult_default_type): the same names in the same
+// order, and the same values but for the settings named here.
+TEST(SimServerParams, NamedFormsAreTheRealServersFromVersion8) {
+    sim::Settings s;
+    s.server.auto_mode = true;
+    s.server.connect_wait = 80;
+    s.server.half_time = 25;
+    s.server.fullstate_r = true;
+    s.player.allow_mult_default_type = true;
+    // Settings of the capture this server has no setting for, or keeps its own value of.
+    const std::set<std::string> differ = {"back_passes",   "game_log_dir",     "game_log_fixed_name", "game_logging",
+                                          "kick_off_wait", "keepaway_log_fixed_name", "landmark_file",
+                                          "nr_extra_halfs", "penalty_shoot_outs", "text_log_fixed_name",
+                                          "text_logging",  "random_seed"};
+    auto groups = [](const std::string& text) {
+        std::vector<std::pair<std::string, std::string>> out;
+        static const std::regex group(R"(\(([a-z_0-9]+) ([^()]*)\))");
+        for (std::sregex_iterator it(text.begin(), text.end(), group), end; it != end; ++it)
+            out.emplace_back((*it)[1], (*it)[2]);
+        return out;
+    };
+    for (int version : {8, 12, 13, 14, 18, 19}) {
+        SCOPED_TRACE(version);
+        std::ifstream file(std::string(PROTOCOL_FIXTURES) + "/params-v" + (version < 10 ? "0" : "") +
+                           std::to_string(version) + ".txt");
+        ASSERT_TRUE(file) << "fixture for version " << version;
+        std::string realServer, realPlayer, realType;
+        std::getline(file, realServer);
+        std::getline(file, realPlayer);
+        std::getline(file, realType);
+        const auto named = sim::CoachParamSerializer::ForVersion(version);
+        const sim::HeteroType type0 = sim::HeteroTypeFactory::DefaultType(s.server);
+        EXPECT_EQ(named->PlayerType(0, type0), realType);
+        for (const auto& [ours, real] : {std::pair{named->ServerParam(s.server), realServer},
+                                         std::pair{named->PlayerParam(s.player), realPlayer}}) {
+            EXPECT_EQ(ours.substr(0, ours.find(' ')), real.substr(0, real.find(' ')));
+            EXPECT_EQ(ours.find(") ("), std::string::npos);  // groups follow each other at once
+            const auto a = groups(ours), b = groups(real);
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].first, b[i].first);
+                if (!differ.count(a[i].first)) {
+                    EXPECT_EQ(a[i].second, b[i].second) << a[i].first;
+                }
+            }
+        }
+    }
 }
 
 TEST(SimServerParams, RandomTypesFollowTheirRanges) {
