@@ -122,7 +122,12 @@ int main(int argc, char** argv) {
                         t.playingCycles, t.worstPlayingDeviationMs, t.lateP50Ms, t.lateP99Ms);
         }
     }
-    if (log.IsOpen()) {
+    if (log.IsOpen() && !m.KickedOff()) {
+        // Nothing was played: no log of an empty match.
+        log.Close();
+        std::remove(log.Path().c_str());
+        std::printf("game log: none (no match was played)\n");
+    } else if (log.IsOpen()) {
         std::string final;
         if (settings.server.game_log_fixed_name.empty()) {
             const std::string dir = settings.server.game_log_dir.empty() ? "." : settings.server.game_log_dir;

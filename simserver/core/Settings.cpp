@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Numbers.h"
+#include "SettingRanges.h"
 
 namespace sim {
 
@@ -138,28 +139,24 @@ bool SettingsParser::Apply(const std::vector<std::string>& args, Settings& setti
     for (const auto& o : options) {
         if (!ApplyOne(o, settings, error)) return false;
     }
-    if (settings.server.simulator_step <= 0 || settings.server.send_step <= 0 ||
-        settings.server.recv_step <= 0) {
-        error = "simulator_step, send_step and recv_step must be positive";
-        return false;
-    }
-    if (settings.player.player_types < 1 || settings.player.player_types > 100) {
-        error = "player::player_types must lie in 1..100";
-        return false;
-    }
-    return true;
+    return CheckSettingRanges(settings, error);
 }
 
 std::string SettingsParser::HelpText() {
     const Settings defaults;
     std::string out;
     for (const auto& e : ServerParamTable()) {
-        out += "  server::" + std::string(e.name) + "=" + ValueText(defaults.server, e.member);
+        const std::string name = "server::" + std::string(e.name);
+        out += "  " + name + "=" + ValueText(defaults.server, e.member);
         if (e.help != nullptr) out += std::string("    ") + e.help;
+        if (const SettingRange* r = FindSettingRange(name)) out += "  [" + RangeText(*r) + "]";
         out += '\n';
     }
     for (const auto& e : PlayerParamTable()) {
-        out += "  player::" + std::string(e.name) + "=" + ValueText(defaults.player, e.member) + '\n';
+        const std::string name = "player::" + std::string(e.name);
+        out += "  " + name + "=" + ValueText(defaults.player, e.member);
+        if (const SettingRange* r = FindSettingRange(name)) out += "  [" + RangeText(*r) + "]";
+        out += '\n';
     }
     return out;
 }

@@ -1,0 +1,105 @@
+// The simserver program's start and end: settings refused with status 2,
+// no game log when no match was played.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;  // exit status, or -1 when it had to be killed
+    std::string output;  // stdout and stderr together
+};
+
+// Runs simserver with the arguments; sends SIGTERM once `stopWhen` appears
+// in its output (or at the deadline), and collects what it printed.
+Outcome RunServer(std::vector<std::string> args, const std::string& stopWhen = {}, int deadlineMs = 5000) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        args.insert(args.begin(), SIMSERVER_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    Outcome o;
+    bool stopped = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        char buf[4096];
+        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        o.output.append(buf, static_cast<std::size_t>(n));
+        if (!stopped && !stopWhen.empty() && o.output.find(stopWhen) != std::string::npos) {
+            ::kill(pid, SIGTERM);
+            stopped = true;
+        }
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        o.status = -1;
+    } else {
+        o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ::close(out[0]);
+    return o;
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+TEST(SimServerProgram, ASettingOutOfItsRangeStopsWithTheReasonAndStatusTwo) {
+    for (const char* bad : {"server::ball_decay=2", "server::simulator_step=0", "player::player_types=0"}) {
+        const Outcome o = RunServer({"server::port=0", "server::olcoach_port=0", bad});
+        EXPECT_EQ(o.status, 2) << bad;
+        EXPECT_NE(o.output.find("is out of its range"), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("players on port"), std::string::npos) << o.output;
+    }
+}
+
+TEST(SimServerProgram, NoGameLogWhenNoMatchWasPlayed) {
+    char dir[] = "/tmp/simserver-nolog-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const Outcome o = RunServer({"server::port=0", "server::olcoach_port=0", std::string("server::game_log_dir=") + dir},
+                                "players on port");
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("game log: none (no match was played)"), std::string::npos) << o.output;
+    EXPECT_TRUE(FilesIn(dir).empty());
+    for (const auto& f : FilesIn(dir)) std::remove((std::string(dir) + "/" + f).c_str());
+    ::rmdir(dir);
+}
+
+}  // namespace
