@@ -3,16 +3,32 @@
 # each with its online coach, on simserver in fast mode. Installs what is
 # missing and builds first. Shows progress while it runs and ends with the
 # result, the commands of every player and where the logs are.
-#
-#   scripts/play.sh [--left NAME] [--right NAME] [--half SECONDS] [--seed N]
-#                   [--port N] [--real-time] [--record] [--trace] [--no-build]
-# --half is the length of a half in seconds of match time (default 300, so
-# 6000 cycles); --real-time plays at 100 ms a cycle instead of fast mode;
-# --record keeps every player's messages (TEAM-ROLE.record, for client
-# --replay), --trace every player's see trace (TEAM-ROLE.trace).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
+
+usage() {
+  cat <<'EOF_USAGE'
+usage: scripts/play.sh [--left NAME] [--right NAME] [--half SECONDS] [--seed N]
+                       [--port N] [--real-time] [--record] [--trace] [--no-build]
+
+Plays a local match on simserver: two teams of five players and their coaches.
+  --left NAME, --right NAME  team names (default Reds and Blues): 1 to 15 letters,
+                             digits, '_', '+' or '-'
+  --half SECONDS    length of a half in seconds of match time, 1 to 100000
+                    (default 300: 3000 cycles of 100 ms, 6000 for the match)
+  --seed N          replay the same noise and player types (0 to 2147483647)
+  --port N          player port N (default 6000); the coaches use port N+2,
+                    so N is 1 to 65533
+  --real-time       100 ms a cycle instead of fast mode
+  --record          keep every player's messages (TEAM-ROLE.record, for client --replay)
+  --trace           keep every player's see trace (TEAM-ROLE.trace)
+  --no-build        use the built programs as they are (SOCCER_BUILD_DIR: another tree)
+EOF_USAGE
+}
+fail() { echo "play.sh: $*" >&2; echo "(try scripts/play.sh --help)" >&2; exit 2; }
+# A whole number from LOW to HIGH, without leading zeros or signs.
+whole_in() { [[ "$1" =~ ^(0|[1-9][0-9]{0,9})$ ]] && [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
 
 LEFT=Reds
 RIGHT=Blues
@@ -23,32 +39,34 @@ FAST=true
 BUILD=1
 RECORD=0
 TRACE=0
-usage() { sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --left) LEFT=${2:?}; shift 2 ;;
-    --right) RIGHT=${2:?}; shift 2 ;;
-    --half) HALF=${2:?}; shift 2 ;;
-    --seed) SEED=${2:?}; shift 2 ;;
-    --port) PORT=${2:?}; shift 2 ;;
+    --left|--right|--half|--seed|--port)
+      [ $# -ge 2 ] || fail "$1 needs a value"
+      case "$1" in
+        --left) LEFT=$2 ;;
+        --right) RIGHT=$2 ;;
+        --half) HALF=$2 ;;
+        --seed) SEED=$2 ;;
+        --port) PORT=$2 ;;
+      esac
+      shift 2 ;;
     --real-time) FAST=false; shift ;;
     --record) RECORD=1; shift ;;
     --trace) TRACE=1; shift ;;
     --no-build) BUILD=0; shift ;;
     -h|--help) usage; exit 0 ;;
-    *) echo "play.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
+    *) fail "unknown option '$1'" ;;
   esac
 done
 for name in "$LEFT" "$RIGHT"; do
-  if ! [[ "$name" =~ ^[A-Za-z0-9_+-]{1,15}$ ]]; then
-    echo "play.sh: a team name is 1 to 15 letters, digits, '_', '+' or '-': $name" >&2
-    exit 2
-  fi
+  [[ "$name" =~ ^[A-Za-z0-9_+-]{1,15}$ ]] || fail "a team name is 1 to 15 letters, digits, '_', '+' or '-': '$name'"
 done
-if [ "$LEFT" = "$RIGHT" ]; then echo "play.sh: the two teams need different names" >&2; exit 2; fi
-[[ "$HALF" =~ ^[0-9]+$ ]] && [ "$HALF" -gt 0 ] || { echo "play.sh: --half takes whole seconds" >&2; exit 2; }
-[[ "$PORT" =~ ^[0-9]+$ ]] || { echo "play.sh: --port takes a number" >&2; exit 2; }
-[ -z "$SEED" ] || [[ "$SEED" =~ ^[0-9]+$ ]] || { echo "play.sh: --seed takes a number" >&2; exit 2; }
+[ "$LEFT" != "$RIGHT" ] || fail "the two teams need different names"
+whole_in "$HALF" 1 100000 || fail "--half takes whole seconds from 1 to 100000, got '$HALF'"
+whole_in "$PORT" 1 65533 || fail "--port takes a port from 1 to 65533 (the coaches use N+2), got '$PORT'"
+[ -z "$SEED" ] || whole_in "$SEED" 0 2147483647 || fail "--seed takes a number from 0 to 2147483647, got '$SEED'"
+COACH_PORT=$((PORT + 2))
 
 if [ "$BUILD" = 1 ]; then
   scripts/setup.sh
@@ -76,12 +94,12 @@ trap 'echo; echo "play.sh: stopped"; exit 130' INT TERM
 
 # Children run without a window, reporting on the terminal (into files in $OUT).
 
-args=(server::port="$PORT" server::olcoach_port=6002 server::auto_mode=true
+args=(server::port="$PORT" server::olcoach_port="$COACH_PORT" server::auto_mode=true
       server::fast_mode="$FAST" server::connect_wait=30 server::half_time="$HALF"
       server::nr_extra_halfs=0 server::penalty_shoot_outs=false
       server::game_log_dir="$OUT")
 [ -n "$SEED" ] && args+=(server::random_seed="$SEED")
-echo "== match $LEFT vs $RIGHT on simserver (port $PORT, coaches 6002$([ "$FAST" = true ] && echo ', fast mode')), files in $OUT"
+echo "== match $LEFT vs $RIGHT on simserver (players on port $PORT, coaches on port $COACH_PORT$([ "$FAST" = true ] && echo ', fast mode')), files in $OUT"
 "$SERVER" "${args[@]}" >"$OUT/server.log" 2>&1 &
 SERVER_PID=$!
 pids+=("$SERVER_PID")
@@ -124,7 +142,7 @@ done
 echo "players connected: $(cat "$OUT"/*-*.out 2>/dev/null | grep -c ': Connected') of 10"
 for team in "$LEFT" "$RIGHT"; do
   (cd "$OUT" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-      "$COACH" -team_name "$team" -host 127.0.0.1 -init_change_player_type on \
+      "$COACH" -team_name "$team" -host 127.0.0.1 -port "$COACH_PORT" -init_change_player_type on \
       -do_mat_log on -mat_file_name "coach-$team-messages.log" \
       -do_act_log on -act_file_name "coach-$team-actions.log" \
       </dev/null >"$OUT/coach-$team.out" 2>&1) &

@@ -70,6 +70,11 @@ int CAgentSocket::Connect(const std::string& hostText, int port)
 
 void CAgentSocket::ConnectConfigured()
 {
+    if (serverPort < 1 || serverPort > 65535) {
+        Show("port " + std::to_string(serverPort) + " is not a port (1 to 65535)");
+        Show("connect failed");
+        return;
+    }
     if (!Connect(host, serverPort))
         Show("connect failed");
 }

@@ -7,6 +7,7 @@ CCoachOptions::CCoachOptions()
     params.AddEntry(ParamEntry::Switch("do_mat_log", do_mat_log));
     params.AddEntry(ParamEntry::Switch("do_act_log", do_act_log));
     params.AddEntry(ParamEntry::Text("host", host, kTextCapacity));
+    params.AddEntry(ParamEntry::Integer("port", serverPort));
     params.AddEntry(ParamEntry::Text("team_name", team_name, kTextCapacity));
     params.AddEntry(ParamEntry::Real("CoachVersion", CoachVersion));
     params.AddEntry(ParamEntry::Switch("off_coach", off_coach));

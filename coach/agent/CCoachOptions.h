@@ -21,7 +21,7 @@ public:
     std::string host = "127.0.0.1";
     std::string team_name = "Coach";
     float CoachVersion = 7.0f;
-    std::int32_t serverPort = 6002; // no key; where the init goes (replies then name their own port)
+    std::int32_t serverPort = 6002; // key "port": where the init goes (replies then name their own port)
     std::string mat_file_name;
     std::string act_file_name;
     bool init_change_player_type = false;

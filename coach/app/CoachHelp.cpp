@@ -18,6 +18,7 @@ struct KeyHelp {
 // In the order a user reads them; every settings key appears once.
 constexpr std::array<KeyHelp, 10> kKeys{{
     {"host", "TEXT", "host of the soccer simulation server: dotted IPv4 address or name"},
+    {"port", "N", "the server's online-coach port, 1 to 65535"},
     {"team_name", "TEXT", "the team to coach; it must name a team that is playing (one that has\n"
                           "      players on the server), else the server answers (error no_such_team)"},
     {"CoachVersion", "REAL", "protocol version of the init command (0 or less: none sent)"},
@@ -50,10 +51,11 @@ std::string CoachUsage()
         "usage: coach [-file SETTINGS]... [-KEY VALUE]...\n"
         "\n"
         "The online coach of one team. It joins the soccer simulation server on the coach\n"
-        "port 6002 with protocol version 7, reads the server's parameters and player types,\n"
-        "switches the global view on, follows the play modes, keeps speed statistics of its\n"
-        "players and broadcasts everyone's positions while the ball is not in play. It ends\n"
-        "by itself 2 to 4 seconds after the server falls silent.\n"
+        "port (6002 unless -port says otherwise) with protocol version 7, reads the\n"
+        "server's parameters and player types, switches the global view on, follows the\n"
+        "play modes, keeps speed statistics of its players and broadcasts everyone's\n"
+        "positions while the ball is not in play. It ends by itself 2 to 4 seconds after\n"
+        "the server falls silent.\n"
         "\n"
         "Settings (a switch given without on/off means on):\n";
     char line[512];

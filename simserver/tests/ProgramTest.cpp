@@ -58,7 +58,11 @@ Outcome RunServer(std::vector<std::string> args, const std::string& stopWhen = {
         }
     }
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == 0) {
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+        ::usleep(5000);
+    }
+    if (done == 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         o.status = -1;
