@@ -30,8 +30,19 @@ std::uint64_t SeedFor(const sim::Settings& s) {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Server sockets: non-blocking, with buffers for a whole match's bursts.
-constexpr CUdpSocket::Options kSocketOptions{.reuseAddress = true, .bufferBytes = 1 << 20};
+// Server sockets: non-blocking, with buffers for a whole match's bursts. No
+// address reuse: a port that another server holds must fail to bind, or the
+// second server would silently take the first one's clients.
+constexpr CUdpSocket::Options kSocketOptions{.reuseAddress = false, .bufferBytes = 1 << 20};
+
+// Why a port could not be bound, as a user reads it.
+std::string BindError(const char* what, int port, int error) {
+    if (error == EADDRINUSE) {
+        return "port " + std::to_string(port) + " is in use (the " + what +
+               "; another server may be running on it)";
+    }
+    return std::string("cannot bind the ") + what + " " + std::to_string(port) + ": " + std::strerror(error);
+}
 
 sockaddr_in ToAddress(sim::Endpoint e) {
     sockaddr_in a{};
@@ -66,13 +77,11 @@ void ServerLoop::RequestStop() { gStop = 1; }
 
 bool ServerLoop::Bind(std::string& error) {
     if (!playerPort_.Open(0, static_cast<std::uint16_t>(settings_.server.port), kSocketOptions)) {
-        error = "cannot bind the player port " + std::to_string(settings_.server.port) + ": " +
-                std::strerror(playerPort_.GetLastError());
+        error = BindError("player port", settings_.server.port, playerPort_.GetLastError());
         return false;
     }
     if (!coachPort_.Open(0, static_cast<std::uint16_t>(settings_.server.olcoach_port), kSocketOptions)) {
-        error = "cannot bind the online coach port " + std::to_string(settings_.server.olcoach_port) + ": " +
-                std::strerror(coachPort_.GetLastError());
+        error = BindError("online coach port", settings_.server.olcoach_port, coachPort_.GetLastError());
         return false;
     }
     return true;

@@ -1,9 +1,13 @@
 // The simserver program's start and end: settings refused with status 2,
+// ports taken by another server refused with status 1,
 // no game log when no match was played.
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -104,6 +108,87 @@ TEST(SimServerProgram, NoGameLogWhenNoMatchWasPlayed) {
     EXPECT_TRUE(FilesIn(dir).empty());
     for (const auto& f : FilesIn(dir)) std::remove((std::string(dir) + "/" + f).c_str());
     ::rmdir(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A port the system just handed out and took back: free, unless another
+// program grabs it in the moment between.
+int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// A first server on ports the system picks, its ports read from its first line.
+struct FirstServer {
+    FirstServer() {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::execl(SIMSERVER_BINARY, SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0",
+                    "server::game_logging=false", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        file = ::fdopen(out[0], "r");
+        char line[256];
+        if (file != nullptr && std::fgets(line, sizeof line, file) != nullptr) {
+            std::sscanf(line, "simserver: players on port %d, online coaches on port %d", &playerPort, &coachPort);
+        }
+    }
+    ~FirstServer() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (file != nullptr) std::fclose(file);
+    }
+    pid_t pid = -1;
+    FILE* file = nullptr;
+    int playerPort = 0;
+    int coachPort = 0;
+};
+
+TEST(SimServerProgram, APortAnotherServerHoldsStopsTheSecondWithStatusOne) {
+    FirstServer first;
+    ASSERT_GT(first.playerPort, 0);
+    ASSERT_GT(first.coachPort, 0);
+    struct Case {
+        std::string player, coach;
+        std::string message;
+    };
+    const std::string p = std::to_string(first.playerPort), c = std::to_string(first.coachPort);
+    const Case cases[] = {
+        {p, "0", "port " + p + " is in use (the player port; another server may be running on it)"},
+        {"0", c, "port " + c + " is in use (the online coach port; another server may be running on it)"},
+    };
+    for (const Case& k : cases) {
+        const Outcome o = RunServer({"server::port=" + k.player, "server::olcoach_port=" + k.coach,
+                                     "server::game_logging=false"});
+        EXPECT_EQ(o.status, 1) << o.output;
+        EXPECT_NE(o.output.find("simserver: " + k.message), std::string::npos) << o.output;
+    }
+}
+
+TEST(SimServerProgram, APortAboveSixteenBitsWrapsAround) {
+    const int port = FreePort();
+    const Outcome o = RunServer({"server::port=" + std::to_string(port + 65536), "server::olcoach_port=0",
+                                 "server::game_logging=false"},
+                                "players on port");
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(o.output.find("simserver: players on port " + std::to_string(port) + ","), std::string::npos)
+        << o.output;
 }
 
 }  // namespace
