@@ -16,7 +16,7 @@ struct KeyHelp {
 };
 
 // In the order a user reads them; every settings key appears once.
-constexpr std::array<KeyHelp, 10> kKeys{{
+constexpr std::array<KeyHelp, 11> kKeys{{
     {"host", "TEXT", "host of the soccer simulation server: dotted IPv4 address or name"},
     {"port", "N", "the server's online-coach port, 1 to 65535"},
     {"team_name", "TEXT", "the team to coach; it must name a team that is playing (one that has\n"
