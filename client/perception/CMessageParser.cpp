@@ -1,9 +1,9 @@
 #include "CMessageParser.h"
 
 #include "CWorldModel.h"
-#include "FlagLookup.h"
 #include "NumberReading.h"
 #include "ParenthesisGate.h"
+#include "ScannedObject.h"
 #include "SeeObjectScan.h"
 #include "TokenScan.h"
 
@@ -11,27 +11,32 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 using namespace token_scan;
-using flag_lookup::LookUpFlag;
+using see_scan::ObjectKind;
+using see_scan::ScannedObject;
 
 namespace {
 
 // First character of a token (tokens are never empty).
 char FirstLetter(std::string_view token) { return token.empty() ? '\0' : token.front(); }
 
-// Stores an object read by the one-pass scan, by the rules of its kind;
-// the token counts of the chunk-based readers are the name's tokens (one
-// for a ball, two for a goal or a line) and the values.
-void StoreScanned(CWorldModel& w, const see_scan::ScannedObject& o)
+// The one store of a see object, whichever reader filled its record: into
+// the ball, a flag, a goal, the line or the next free player slot, when
+// its token counts fit the rules of its kind; otherwise nothing changes. A
+// ball's name is one token, a goal's or a line's two, so "at least 2
+// values" is "at least 3 tokens" for a ball and "at least 4" for a goal.
+// Inlined into every reader, the see loop above all, where a call per
+// object would cost more than the store itself.
+[[gnu::always_inline]] inline void StoreObject(CWorldModel& w, const ScannedObject& o)
 {
     const int values = o.valueTokens;
     const double* const v = o.values;
-    switch (o.letter) {
-    case 'b':
-    case 'B': {
-        if (values < 2)  // 1 + values tokens: at least 3
+    switch (o.kind) {
+    case ObjectKind::Ball: {
+        if (values < 2)
             return;
         SeenBall& ball = w.ball;
         ball.seen = true;
@@ -43,9 +48,8 @@ void StoreScanned(CWorldModel& w, const see_scan::ScannedObject& o)
         }
         return;
     }
-    case 'f':
-    case 'F': {
-        if (values < 2)
+    case ObjectKind::Flag: {
+        if (values < 2 || static_cast<unsigned>(o.flagIndex) >= static_cast<unsigned>(kFlagCount))
             return;
         SeenFlag& flag = w.flags[static_cast<std::size_t>(o.flagIndex)];
         flag.seen = true;
@@ -57,8 +61,8 @@ void StoreScanned(CWorldModel& w, const see_scan::ScannedObject& o)
         }
         return;
     }
-    case 'g': {
-        if (values < 2)  // 2 + values tokens: at least 4
+    case ObjectKind::Goal: {
+        if (values < 2)
             return;
         SeenGoal& goal = w.goals[o.words[0] == "l" ? 0 : 1];
         goal.seen = true;
@@ -71,14 +75,18 @@ void StoreScanned(CWorldModel& w, const see_scan::ScannedObject& o)
         }
         return;
     }
-    case 'l':
+    case ObjectKind::Line:
         if (values != 2)  // exactly 4 tokens
             return;
         w.line.side = o.words[0].front();
         w.line.distance = v[0];
         w.line.direction = v[1];
         return;
-    default: {  // 'p', 'P'
+    case ObjectKind::Player: {
+        // Without even the object word there is no player: a slot never
+        // carries values while its seen flag is false.
+        if (o.nameTokens < 1)
+            return;
         SeenPlayer* slot = nullptr;
         for (SeenPlayer& p : w.players) {
             if (!p.seen) {
@@ -115,6 +123,23 @@ void StoreScanned(CWorldModel& w, const see_scan::ScannedObject& o)
         return;
     }
     }
+}
+
+// The record of an object read from tokens: the name's tokens as the
+// words after the object word (from name token `first` on), and the values
+// read as real fields.
+void TakeWords(see_scan::ScannedObject& o, const std::vector<std::string_view>& name, std::size_t first)
+{
+    for (std::size_t k = 0; k < std::size(o.words) && first + k < name.size(); ++k)
+        o.words[k] = name[first + k];
+}
+
+void TakeValues(see_scan::ScannedObject& o, const std::vector<std::string_view>& tokens, std::size_t first)
+{
+    const std::size_t count = tokens.size() > first ? tokens.size() - first : 0;
+    o.valueTokens = static_cast<int>(count);
+    for (std::size_t k = 0; k < count && k < static_cast<std::size_t>(see_scan::kMaxValues); ++k)
+        o.values[k] = ReadReal(tokens[first + k]);
 }
 
 }  // namespace
@@ -163,7 +188,7 @@ std::size_t CMessageParser::SplitNamed(std::string_view chunk, TokenViews* name,
     return close;
 }
 
-int CMessageParser::FlagIndex(std::string_view name) { return LookUpFlag(name); }
+int CMessageParser::FlagIndex(std::string_view name) { return FlagIndexOf(name); }
 
 char CMessageParser::Parse(std::string_view text)
 {
@@ -309,13 +334,14 @@ void CMessageParser::ParseSee(std::string_view text)
 
     // Objects in the server's form are read in one pass over their
     // characters; any other chunk goes through the token-based reader.
+    // Both fill the same record for the same store.
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* at = begin + first;
     while (at != end) {
-        see_scan::ScannedObject object;
+        ScannedObject object;
         if (const char* next = see_scan::ScanObject(at, end, object)) {
-            StoreScanned(*worldRef, object);
+            StoreObject(*worldRef, object);
             at = next;
             continue;
         }
@@ -343,54 +369,44 @@ void CMessageParser::ParseObject(std::string_view chunk)
     }
 }
 
+// The token-based readers: each fills the record of its kind from the
+// chunk's tokens and hands it to the store that the one-pass scan uses too.
+
 void CMessageParser::ParseBall(std::string_view chunk)
 {
     if (!worldRef)
         return;
-    TokenViews& t = tokens_;
-    const int count = Split(chunk, t);
-    if (count < 3)
-        return;
-    SeenBall& ball = worldRef->ball;
-    ball.seen = true;
-    ball.distance = ReadReal(t[1]);
-    ball.direction = ReadReal(t[2]);
-    if (count == 5) {
-        ball.distanceChange = ReadReal(t[3]);
-        ball.directionChange = ReadReal(t[4]);
-    }
+    // The name is token 0.
+    ScannedObject o;
+    o.kind = ObjectKind::Ball;
+    Split(chunk, tokens_);
+    TakeValues(o, tokens_, 1);
+    StoreObject(*worldRef, o);
 }
 
 void CMessageParser::ParseGoal(std::string_view chunk)
 {
     if (!worldRef)
         return;
-    TokenViews& t = tokens_;
-    const int count = Split(chunk, t);
-    if (count < 4)
-        return;
-    SeenGoal& goal = worldRef->goals[t[1] == "l" ? 0 : 1];
-    goal.seen = true;
-    goal.side = FirstLetter(t[1]);
-    goal.distance = ReadReal(t[2]);
-    goal.direction = ReadReal(t[3]);
-    if (count == 6) {
-        goal.distanceChange = ReadReal(t[4]);
-        goal.directionChange = ReadReal(t[5]);
-    }
+    // Token 0 is the word goal, token 1 the goal's letter.
+    ScannedObject o;
+    o.kind = ObjectKind::Goal;
+    Split(chunk, tokens_);
+    TakeWords(o, tokens_, 1);
+    TakeValues(o, tokens_, 2);
+    StoreObject(*worldRef, o);
 }
 
 void CMessageParser::ParseLine(std::string_view chunk)
 {
     if (!worldRef)
         return;
-    TokenViews& t = tokens_;
-    if (Split(chunk, t) != 4)
-        return;
-    SeenLine& line = worldRef->line;
-    line.side = FirstLetter(t[1]);
-    line.distance = ReadReal(t[2]);
-    line.direction = ReadReal(t[3]);
+    ScannedObject o;
+    o.kind = ObjectKind::Line;
+    Split(chunk, tokens_);
+    TakeWords(o, tokens_, 1);
+    TakeValues(o, tokens_, 2);
+    StoreObject(*worldRef, o);
 }
 
 void CMessageParser::ParseFlag(std::string_view chunk)
@@ -399,24 +415,14 @@ void CMessageParser::ParseFlag(std::string_view chunk)
         return;
     // The name runs from the third character to the first ')' after it; a
     // chunk without one does not come from the server and is skipped.
-    TokenViews& values = valueTokens_;
-    const std::size_t close = SplitNamed(chunk, nullptr, values);
+    const std::size_t close = SplitNamed(chunk, nullptr, valueTokens_);
     if (close == std::string_view::npos)
         return;
-    const int index = FlagIndex(chunk.substr(2, close - 2));
-    if (index < 0 || index >= kFlagCount)
-        return;
-    const auto count = static_cast<int>(values.size());
-    if (count < 2)
-        return;
-    SeenFlag& flag = worldRef->flags[static_cast<std::size_t>(index)];
-    flag.seen = true;
-    flag.distance = ReadReal(values[0]);
-    flag.direction = ReadReal(values[1]);
-    if (count == 4) {
-        flag.distanceChange = ReadReal(values[2]);
-        flag.directionChange = ReadReal(values[3]);
-    }
+    ScannedObject o;
+    o.kind = ObjectKind::Flag;
+    o.flagIndex = FlagIndex(chunk.substr(2, close - 2));
+    TakeValues(o, valueTokens_, 0);
+    StoreObject(*worldRef, o);
 }
 
 void CMessageParser::ParsePlayer(std::string_view chunk)
@@ -424,50 +430,12 @@ void CMessageParser::ParsePlayer(std::string_view chunk)
     if (!worldRef)
         return;
     // As for flags, a chunk whose name is not closed is skipped.
-    TokenViews& name = tokens_;
-    TokenViews& values = valueTokens_;
-    if (SplitNamed(chunk, &name, values) == std::string_view::npos)
+    if (SplitNamed(chunk, &tokens_, valueTokens_) == std::string_view::npos)
         return;
-    const auto nameCount = static_cast<int>(name.size());
-    const auto valueCount = static_cast<int>(values.size());
-    SeenPlayer* slot = nullptr;
-    for (SeenPlayer& p : worldRef->players) {
-        if (!p.seen) {
-            slot = &p;
-            break;
-        }
-    }
-    if (!slot)
-        return;  // all 22 slots in use
-
-
-    // A name always holds at least the object word when the chunk came
-    // through ParseObject; without it nothing is stored, so that a slot
-    // never carries values while its seen flag is false.
-    if (nameCount < 1)
-        return;
-    slot->seen = true;
-    if (nameCount >= 2) {
-        slot->team = name[1];
-        if (slot->team == worldRef->game.teamName)
-            slot->teammate = true;
-        else
-            slot->opponent = true;
-    }
-    if (nameCount >= 3)
-        slot->uniformNumber = name[2];
-    if (nameCount == 4)
-        slot->goalie = true;
-    if (valueCount >= 2) {
-        slot->distance = ReadReal(values[0]);
-        slot->direction = ReadReal(values[1]);
-    }
-    if (valueCount >= 4) {
-        slot->distanceChange = ReadReal(values[2]);
-        slot->directionChange = ReadReal(values[3]);
-    }
-    if (valueCount == 6) {
-        slot->bodyDirection = ReadReal(values[4]);
-        slot->headDirection = ReadReal(values[5]);
-    }
+    ScannedObject o;
+    o.kind = ObjectKind::Player;
+    o.nameTokens = static_cast<int>(tokens_.size());
+    TakeWords(o, tokens_, 1);
+    TakeValues(o, valueTokens_, 0);
+    StoreObject(*worldRef, o);
 }

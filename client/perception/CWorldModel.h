@@ -5,6 +5,8 @@
 // and the last hear message. A plain container; CMessageParser fills it and
 // the localisation and the roles read it.
 
+#include "FlagTable.h"  // kFlagCount, kFlagNames, FlagIndexOf
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ struct SeenGoal {
     double directionChange = 0.0;
 };
 
-// One flag, indexed by the flag index table below.
+// One flag, indexed by the flag index table (FlagTable.h).
 struct SeenFlag {
     bool seen = false;
     double distance = 0.0;
@@ -93,40 +95,7 @@ struct HeardMessage {
 };
 
 inline constexpr int kGoalCount = 2;
-inline constexpr int kFlagCount = 54;
 inline constexpr int kPlayerSlots = 22;
-
-// Flag names as the server sends them inside a see message, by flag index.
-// Index 0 is the flag reported without its identity.
-inline constexpr std::array<std::string_view, kFlagCount> kFlagNames = {
-    "Flag",                                                            // 0
-    "flag c", "flag c t", "flag c b",                                  // 1-3
-    "flag r t", "flag r b", "flag l t", "flag l b",                    // 4-7
-    "flag g l b", "flag g l t", "flag g r b", "flag g r t",            // 8-11
-    "flag p r b", "flag p r c", "flag p r t",                          // 12-14
-    "flag p l b", "flag p l c", "flag p l t",                          // 15-17
-    "flag t 0",                                                        // 18
-    "flag t r 10", "flag t r 20", "flag t r 30", "flag t r 40", "flag t r 50",  // 19-23
-    "flag t l 10", "flag t l 20", "flag t l 30", "flag t l 40", "flag t l 50",  // 24-28
-    "flag b 0",                                                        // 29
-    "flag b r 10", "flag b r 20", "flag b r 30", "flag b r 40", "flag b r 50",  // 30-34
-    "flag b l 10", "flag b l 20", "flag b l 30", "flag b l 40", "flag b l 50",  // 35-39
-    "flag l 0",                                                        // 40
-    "flag l t 10", "flag l t 20", "flag l t 30",                       // 41-43
-    "flag l b 10", "flag l b 20", "flag l b 30",                       // 44-46
-    "flag r 0",                                                        // 47
-    "flag r t 10", "flag r t 20", "flag r t 30",                       // 48-50
-    "flag r b 10", "flag r b 20", "flag r b 30",                       // 51-53
-};
-
-// Index of the flag with this exact name in kFlagNames, or -1.
-constexpr int FlagIndexOf(std::string_view name)
-{
-    for (int i = 0; i < kFlagCount; ++i)
-        if (kFlagNames[static_cast<std::size_t>(i)] == name)
-            return i;
-    return -1;
-}
 
 class CWorldModel {
 public:

@@ -16,49 +16,62 @@
 inline double ReadReal(std::string_view token);
 
 // Every form ReadReal accepts; ReadReal itself handles the common one.
+// Only this path gives values that are not finite ("inf", "nan", "1e999").
 double ReadRealGeneral(std::string_view token);
 
 // Integer field: leading white space and a sign, then digits; any fraction
 // is dropped ("3999.7" reads 3999). Values beyond int saturate at its limits.
 int ReadInt(std::string_view token);
 
+// The plain decimal the server sends ("63.4", "-0.298", "80"): digits
+// with at most one point among them. Reads those from p, without a sign,
+// and moves p past them; every reader of a real field starts here. With 1
+// to 15 digits they form an exact integer m and the magnitude is m / 10^k
+// with both operands exact, so one division gives the correctly rounded
+// result that the general conversion gives: true, and the caller decides
+// by what follows at p whether the field ends there. Otherwise (no digit,
+// or too many to be exact) false, and the general conversion decides.
+inline bool ReadPlainDecimal(const char*& p, const char* end, double& magnitude);
+
 namespace number_reading_detail {
 inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 }  // namespace number_reading_detail
 
-// What the server sends, a whole token of an optional '-', digits and at
-// most one point, is read here, inline: with at most 15 digits they form an
-// exact integer m and the value is m / 10^k with both operands exact, so
-// one division gives the correctly rounded result that the general
-// conversion gives. Digits and the point are told apart by arithmetic, so
-// the loop's only unpredictable jump is its end. Anything else goes to the
-// general reader.
+inline bool ReadPlainDecimal(const char*& p, const char* end, double& magnitude)
+{
+    // Two runs of digits, around one point.
+    unsigned long long mantissa = 0;
+    const char* const whole = p;
+    for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - 48u) < 10; ++p)
+        mantissa = mantissa * 10 + digit;
+    auto digits = static_cast<unsigned>(p - whole);
+    unsigned fractionDigits = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        for (unsigned digit = 0; p != end && (digit = static_cast<unsigned char>(*p) - 48u) < 10; ++p)
+            mantissa = mantissa * 10 + digit;
+        fractionDigits = static_cast<unsigned>(p - fraction);
+        digits += fractionDigits;
+    }
+    if (digits - 1 >= 15)  // none, or more than 15
+        return false;
+    magnitude = static_cast<double>(mantissa);
+    if (fractionDigits != 0)  // whole numbers, half of what the server sends, need no division
+        magnitude /= number_reading_detail::kPowersOfTen[fractionDigits];
+    return true;
+}
+
+// A whole token of an optional '-' and a plain decimal is read inline;
+// anything else goes to the general reader.
 inline double ReadReal(std::string_view token)
 {
     const char* p = token.data();
     const char* const end = p + token.size();
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
-    unsigned long long mantissa = 0;
-    unsigned digits = 0;
-    unsigned fractionDigits = 0;
-    unsigned point = 0;
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        const unsigned isDigit = digit < 10 ? 1u : 0u;
-        const unsigned isPoint = (*p == '.' ? 1u : 0u) & (point ^ 1u);
-        if ((isDigit | isPoint) == 0)
-            return ReadRealGeneral(token);
-        mantissa = isDigit ? mantissa * 10 + digit : mantissa;
-        digits += isDigit;
-        fractionDigits += isDigit & point;
-        point |= isPoint;
-    }
-    if (digits == 0 || digits > 15)
-        return ReadRealGeneral(token);
-    double value = static_cast<double>(mantissa);
-    if (fractionDigits != 0)  // whole numbers, half of what the server sends, need no division
-        value /= number_reading_detail::kPowersOfTen[fractionDigits];
-    return negative ? -value : value;
+    double value = 0.0;
+    if (ReadPlainDecimal(p, end, value) && p == end)
+        return negative ? -value : value;
+    return ReadRealGeneral(token);
 }

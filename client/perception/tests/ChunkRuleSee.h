@@ -2,9 +2,10 @@
 // The see rule written out over chunks, through the parser's public
 // operations: clear, the time from the head, then every chunk from a "(("
 // to the next (searched one character on) through ParseObject. ParseSee
-// reads the objects of the server's form in one pass of its own and must
-// leave the world model exactly as this does; the agreement test and the
-// fuzz target hold it to that.
+// fills the object record of the server's form in one pass of its own,
+// the object readers fill it from tokens, and one store writes both; the
+// world model must end exactly as this leaves it. The agreement test and
+// the fuzz target hold it to that.
 #include "CMessageParser.h"
 #include "CWorldModel.h"
 #include "NumberReading.h"

@@ -1,6 +1,7 @@
 // ParseSee reads the objects of the server's form in one pass over the
-// characters and hands every other chunk to the token-based object reader.
-// Here it is held against that reader applied to every chunk (the rule of
+// characters and hands every other chunk to the token-based object reader;
+// both fill the same object record for the same store. Here the pass is
+// held against that reader applied to every chunk (the rule of
 // ChunkRuleSee.h) on real messages, generated ones and random corruptions
 // of both: the world models must agree bit for bit after every message of
 // a sequence.

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,6 +81,40 @@ TEST(PerceptionNumberReading, OutOfRangeValuesBehaveLikeTheCConversions)
     EXPECT_EQ(ReadInt("-99999999999"), std::numeric_limits<int>::min());
     EXPECT_EQ(ReadInt("-2147483648"), std::numeric_limits<int>::min());
     EXPECT_EQ(ReadInt("2147483647"), std::numeric_limits<int>::max());
+}
+
+// Every real field starts with the one reader of plain decimals, whose
+// exact integer divided by a power of ten must round as the C conversion
+// does: around the 15 digits it takes, with a point anywhere, and with what
+// may follow a plain decimal (an exponent, other characters).
+TEST(PerceptionNumberReading, PlainDecimalsReadBitForBitAsTheCConversion)
+{
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(c, locale_t{});
+    const auto check = [&](const std::string& token) {
+        const double expected = strtod_l(token.c_str(), nullptr, c);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadReal(token)), std::bit_cast<std::uint64_t>(expected)) << token;
+    };
+    for (const char* token : {"0", "-0", "0.", "-0.0", "5.", ".5", "-.5", "63.4", "-0.298", "0.1", "0.3",
+                              "999999999999999", "9999999999999999", "0.999999999999999", "0.9999999999999999",
+                              "12345678.9012345", "123456789.0123456", "1.5e3", "2E2", "1.5e", "7.5x", "1.2.3",
+                              "00000000000000000001.5", "-12.5)", "3.14159"})
+        check(token);
+    std::mt19937 random(5);
+    for (int n = 0; n < 20000; ++n) {
+        std::string token = random() % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 18);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1;  // -1: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                token += '.';
+            token += static_cast<char>('0' + random() % 10);
+        }
+        if (point == digits)
+            token += '.';
+        check(token);
+    }
+    freelocale(c);
 }
 
 }  // namespace
