@@ -3,6 +3,7 @@
 #include "CMessageParser.h"
 #include "CWorldModel.h"
 #include "Fixtures.h"
+#include "LandmarkTable.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,21 @@ TEST(PerceptionFlagIndex, FollowsTheIndexTable)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CMessageParser::FlagIndex(c.name), c.index);
     }
+}
+
+// The names the player knows are those of the field's landmarks, which the
+// server side takes from the protocol's table: every flag there has an
+// index, and every index but that of "Flag" is one of them.
+TEST(PerceptionFlagIndex, CoversTheFlagsOfTheLandmarkTable)
+{
+    int flags = 0;
+    for (const protocol::Landmark& landmark : protocol::kLandmarks) {
+        if (landmark.IsGoal())
+            continue;
+        ++flags;
+        EXPECT_GT(CMessageParser::FlagIndex(landmark.name), 0) << landmark.name;
+    }
+    EXPECT_EQ(flags, kFlagCount - 1);
 }
 
 }  // namespace
