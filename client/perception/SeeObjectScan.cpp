@@ -22,7 +22,7 @@ bool Holds(const char* p, const char* end, std::string_view word)
 // Reads the token that starts at p (a token character) as a real field
 // and moves p to the delimiter after it. The plain decimal the server
 // sends is read while the characters are walked; anything else goes to
-// ReadReal once the token's end is known. False when the token runs to the
+// the general conversion once the token's end is known. False when the token runs to the
 // end of the text (then it is no token at all).
 bool ScanValue(const char*& p, const char* end, double& value)
 {
@@ -37,7 +37,9 @@ bool ScanValue(const char*& p, const char* end, double& value)
         ++p;
     if (p == end)
         return false;
-    value = ReadReal(std::string_view(start, static_cast<std::size_t>(p - start)));
+    // Not a plain decimal as a whole token, which is what ReadReal would
+    // find too before it hands the token on.
+    value = ReadRealGeneral(std::string_view(start, static_cast<std::size_t>(p - start)));
     return true;
 }
 
