@@ -49,7 +49,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   trap cleanup EXIT
 
   "$server" server::port=$port server::coach_port=$((port + 1)) server::olcoach_port=$((port + 2)) \
-    server::auto_mode=true server::connect_wait=40 server::game_logging=false >server.log 2>&1 &
+    server::auto_mode=true server::connect_wait=40 server::game_logging=false server::text_logging=false >server.log 2>&1 &
   pids+=($!)
   sleep 0.5
 

@@ -58,7 +58,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   trap cleanup EXIT
 
   "$server" server::port=6000 server::olcoach_port=6002 server::auto_mode=true \
-    server::connect_wait=30 server::kick_off_wait=20 server::game_logging=false >server.log 2>&1 &
+    server::connect_wait=30 server::kick_off_wait=20 server::game_logging=false server::text_logging=false >server.log 2>&1 &
   pids+=($!)
   sleep 0.5
   for team in Reds Blues; do

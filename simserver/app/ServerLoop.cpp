@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/prctl.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -52,8 +53,9 @@ sockaddr_in ToAddress(sim::Endpoint e) {
     return a;
 }
 
-// One datagram: the text and its trailing NUL byte.
-void SendText(CUdpSocket& socket, sim::Endpoint to, std::string_view text) {
+// One datagram: the text and its trailing NUL byte. False when the system
+// refused it.
+bool SendText(CUdpSocket& socket, sim::Endpoint to, std::string_view text) {
     char stack[2048];
     std::vector<char> heap;
     char* data = stack;
@@ -63,7 +65,7 @@ void SendText(CUdpSocket& socket, sim::Endpoint to, std::string_view text) {
     }
     std::memcpy(data, text.data(), text.size());
     data[text.size()] = '\0';
-    socket.SendTo(data, text.size() + 1, ToAddress(to));
+    return socket.SendTo(data, text.size() + 1, ToAddress(to)) >= 0;
 }
 
 }  // namespace
@@ -90,6 +92,11 @@ bool ServerLoop::Bind(std::string& error) {
 int ServerLoop::OpenChannel(sim::Endpoint peer) {
     Channel c;
     if (!c.socket.Open(0, 0, kSocketOptions)) return -1;
+    // Connected to its client, the socket learns when the client's port is
+    // gone (the system's "port unreachable" answer), so a vanished monitor
+    // can be dropped; datagrams from elsewhere no longer reach it at all.
+    const sockaddr_in to = ToAddress(peer);
+    ::connect(c.socket.Handle(), reinterpret_cast<const sockaddr*>(&to), sizeof to);
     c.peer = peer;
     const int id = nextChannel_++;
     channels_.emplace(id, std::move(c));
@@ -100,7 +107,14 @@ void ServerLoop::CloseChannel(int channel) { channels_.erase(channel); }
 
 void ServerLoop::Send(int channel, std::string_view text) {
     const auto it = channels_.find(channel);
-    if (it != channels_.end()) SendText(it->second.socket, it->second.peer, text);
+    if (it == channels_.end()) return;
+    Channel& c = it->second;
+    if (!SendText(c.socket, c.peer, text) && c.socket.GetLastError() == ECONNREFUSED) c.failed = true;
+}
+
+bool ServerLoop::ChannelFailed(int channel) const {
+    const auto it = channels_.find(channel);
+    return it == channels_.end() || it->second.failed;
 }
 
 void ServerLoop::SendFromInitPort(sim::InitPort port, sim::Endpoint peer, std::string_view text) {
@@ -129,6 +143,7 @@ void ServerLoop::ReadSocket(int fd) {
         const long n = socket->ReceiveFrom(buffer, kMaxDatagram, &address);
         if (n < 0) {
             if (socket->GetLastError() == EMSGSIZE) continue;  // oversized: dropped whole
+            if (socket->GetLastError() == ECONNREFUSED && channel != 0) channels_.at(channel).failed = true;
             return;
         }
         const sim::Endpoint from{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};

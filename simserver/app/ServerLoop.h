@@ -55,11 +55,13 @@ public:
     void CloseChannel(int channel) override;
     void Send(int channel, std::string_view text) override;
     void SendFromInitPort(sim::InitPort port, sim::Endpoint peer, std::string_view text) override;
+    bool ChannelFailed(int channel) const override;
 
 private:
     struct Channel {
         CUdpSocket socket;
         sim::Endpoint peer;
+        bool failed = false;
     };
     void ReadSocket(int fd);
     void NoteStep(Clock::time_point at, double lateMs);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "GameLogWriter.h"
+#include "MatchLogNames.h"
 #include "ServerLoop.h"
 #include "Settings.h"
+#include "TextLogWriter.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ const char* kUsage =
     "                               end a drawn match after normal time\n"
     "  server::random_seed=N        replay the same noise and player types\n"
     "  server::game_log_dir=DIR     where the game log (.rcg) goes\n"
+    "  server::text_log_dir=DIR     where the text log (.rcl) goes\n"
+    "\n"
+    "Monitors connect with (dispinit version 3|4|5) on the player port.\n"
     "\n"
     "All settings and their defaults:\n";
 
@@ -74,16 +79,26 @@ int main(int argc, char** argv) {
     server.SetReporter([](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
     sim::GameLogWriter log;
+    sim::TextLogWriter textLog;
     const std::string stamp = Stamp();
+    const sim::LogNaming gameNames = sim::LogNaming::GameLog(settings.server);
+    const sim::LogNaming textNames = sim::LogNaming::TextLog(settings.server);
     if (settings.server.game_logging) {
-        const std::string dir = settings.server.game_log_dir.empty() ? "." : settings.server.game_log_dir;
-        const std::string name = settings.server.game_log_fixed_name.empty() ? stamp + "-incomplete.rcg"
-                                                                              : settings.server.game_log_fixed_name;
-        if (log.Open(dir + "/" + name, error)) {
+        const std::string path = gameNames.Running(stamp);
+        if (log.Open(path, error)) {
             server.SetLog(&log);
         } else {
-            std::fprintf(stderr, "simserver: cannot write the game log in %s: %s (continuing without it)\n",
-                         dir.c_str(), error.c_str());
+            std::fprintf(stderr, "simserver: cannot write the game log %s: %s (continuing without it)\n",
+                         path.c_str(), error.c_str());
+        }
+    }
+    if (settings.server.text_logging) {
+        const std::string path = textNames.Running(stamp);
+        if (textLog.Open(path, error)) {
+            server.SetTextLog(&textLog);
+        } else {
+            std::fprintf(stderr, "simserver: cannot write the text log %s: %s (continuing without it)\n",
+                         path.c_str(), error.c_str());
         }
     }
 
@@ -122,20 +137,22 @@ int main(int argc, char** argv) {
                         t.playingCycles, t.worstPlayingDeviationMs, t.lateP50Ms, t.lateP99Ms);
         }
     }
+    const bool stopped = !m.Finished();
     if (log.IsOpen() && !m.KickedOff()) {
         // Nothing was played: no log of an empty match.
         log.Close();
         std::remove(log.Path().c_str());
         std::printf("game log: none (no match was played)\n");
-    } else if (log.IsOpen()) {
-        std::string final;
-        if (settings.server.game_log_fixed_name.empty()) {
-            const std::string dir = settings.server.game_log_dir.empty() ? "." : settings.server.game_log_dir;
-            final = dir + "/" + stamp + "-" + team('l') + "_" + std::to_string(m.Score('l')) + "-vs-" + team('r') +
-                    "_" + std::to_string(m.Score('r')) + ".rcg";
-        }
-        log.Close(final);
+    } else if (stopped && (log.IsOpen() || textLog.IsOpen())) {
+        std::printf("match stopped at cycle %d: the logs end there\n", m.Time());
+    }
+    if (log.IsOpen()) {
+        log.Close(gameNames.Final(stamp, m, stopped));
         std::printf("game log: %s\n", log.Path().c_str());
+    }
+    if (textLog.IsOpen()) {
+        textLog.Close(textNames.Final(stamp, m, stopped));
+        std::printf("text log: %s\n", textLog.Path().c_str());
     }
     return 0;
 }

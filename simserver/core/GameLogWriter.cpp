@@ -3,27 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "CoachParamSerializer.h"
-#include "Numbers.h"
-#include "PlayerState.h"
+#include "NamedParamSerializer.h"
 
 namespace sim {
 
-namespace {
-
-std::string Num(double v) { return FormatNumber(Quantize(v, 0.0001)); }
-
-std::string TeamOrNull(const Match& m, char side) { return m.HasTeam(side) ? m.TeamName(side) : "null"; }
-
-const char* WidthDegrees(ViewWidth w) {
-    switch (w) {
-        case ViewWidth::Narrow: return "45";
-        case ViewWidth::Wide: return "180";
-        default: return "90";
-    }
-}
-
-}  // namespace
+GameLogWriter::GameLogWriter() : spelling_(MonitorSerializer::ForVersion(5)) {}
 
 GameLogWriter::~GameLogWriter() { Close(); }
 
@@ -35,66 +19,48 @@ bool GameLogWriter::Open(const std::string& path, std::string& error) {
         return false;
     }
     path_ = path;
-    lastMode_ = -1;
+    lastMode_.clear();
     lastTeam_.clear();
     return true;
 }
 
 void GameLogWriter::WriteHeader(const Settings& settings, const std::vector<HeteroType>& types) {
     if (file_ == nullptr) return;
-    const CoachParamSerializerV8 named;
-    std::fprintf(file_, "ULG5\n%s\n%s\n", named.ServerParam(settings.server).c_str(),
+    const int version = settings.server.game_log_version == 5 ? 5 : 6;
+    spelling_ = MonitorSerializer::ForVersion(version == 6 ? 5 : 4);
+    const NamedParamSerializer named = NamedParamSerializer::MonitorForm();
+    std::fprintf(file_, "ULG%d\n%s\n%s\n", version, named.ServerParam(settings.server).c_str(),
                  named.PlayerParam(settings.player).c_str());
     for (std::size_t i = 0; i < types.size(); ++i) {
         std::fprintf(file_, "%s\n", named.PlayerType(static_cast<int>(i), types[i]).c_str());
     }
+    std::fflush(file_);
 }
 
-void GameLogWriter::WriteCycle(const Match& m) {
-    if (file_ == nullptr) return;
-    const int mode = static_cast<int>(m.Mode());
-    if (mode != lastMode_) {
-        std::fprintf(file_, "(playmode %d %s)\n", m.Time(), std::string(PlayModeText(m.Mode())).c_str());
-        lastMode_ = mode;
+void GameLogWriter::WriteCycle(const ShowFrame& f) {
+    if (file_ == nullptr || f.mode == "before_kick_off") return;
+    if (f.mode != lastMode_) {
+        std::fprintf(file_, "(playmode %d %.*s)\n", f.time, static_cast<int>(f.mode.size()), f.mode.data());
+        lastMode_ = f.mode;
     }
-    const std::string team = TeamOrNull(m, 'l') + " " + TeamOrNull(m, 'r') + " " + std::to_string(m.Score('l')) +
-                             " " + std::to_string(m.Score('r'));
+    const std::string team = f.teamL + " " + f.teamR + " " + std::to_string(f.scoreL) + " " + std::to_string(f.scoreR);
     if (team != lastTeam_) {
-        std::fprintf(file_, "(team %d %s)\n", m.Time(), team.c_str());
+        std::fprintf(file_, "(team %d %s)\n", f.time, team.c_str());
         lastTeam_ = team;
     }
-    const std::string show = ShowLine(m);
-    std::fputs(show.c_str(), file_);
+    const std::string show = spelling_->LogShow(f);
+    std::fwrite(show.data(), 1, show.size(), file_);
     std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+std::string GameLogWriter::ShowLine(const Match& match) {
+    return MonitorSerializerV5().LogShow(ShowFrame::Of(match));
 }
 
 void GameLogWriter::WriteMessage(int time, const std::string& text) {
     if (file_ == nullptr) return;
     std::fprintf(file_, "(msg %d 1 \"%s\")\n", time, text.c_str());
-}
-
-std::string GameLogWriter::ShowLine(const Match& m) {
-    const BallBody& b = m.Ball();
-    std::string s = "(show " + std::to_string(m.Time()) + " ((b) " + Num(b.pos.x) + " " + Num(b.pos.y) + " " +
-                    Num(b.vel.x) + " " + Num(b.vel.y) + ")";
-    for (char side : {'l', 'r'}) {
-        for (int unum = 1; unum <= 11; ++unum) {
-            const PlayerBody& p = m.Player(side, unum);
-            if (!p.onField) continue;
-            const CommandCounts& c = p.counts;
-            s += std::string(" ((") + side + " " + std::to_string(unum) + ") " + std::to_string(p.typeId) +
-                 " " + PlayerStateText(p) + " " + Num(p.pos.x) + " " + Num(p.pos.y) + " " + Num(p.vel.x) + " " +
-                 Num(p.vel.y) + " " + Num(NormalizeAngle(p.body)) + " " + Num(p.neck) + " (v " +
-                 (p.highQuality ? "h " : "l ") + WidthDegrees(p.viewWidth) + ") (s " + FormatNumber(p.stamina) +
-                 " " + FormatNumber(p.effort) + " " + FormatNumber(p.recovery) + " " + FormatNumber(p.capacity) +
-                 ") (c " + std::to_string(c.kick) + " " + std::to_string(c.dash) + " " + std::to_string(c.turn) +
-                 " " + std::to_string(c.catchBall) + " " + std::to_string(c.move) + " " +
-                 std::to_string(c.turnNeck) + " " + std::to_string(c.changeView) + " " + std::to_string(c.say) +
-                 " 0 0 0))";
-        }
-    }
-    s += ')';
-    return s;
 }
 
 void GameLogWriter::Close(const std::string& finalPath) {

@@ -310,6 +310,12 @@ bool Match::FreeKickFaultOnTouch(const PlayerBody& p) {
     return true;
 }
 
+bool Match::StartWhenWaiting() {
+    if (mode_ != PlayMode::BeforeKickOff || finished_) return false;
+    KickOff(nextKickOff_);
+    return true;
+}
+
 void Match::ChangeMode(PlayMode mode) {
     const bool fault = mode == PlayMode::FreeKickFaultL || mode == PlayMode::FreeKickFaultR;
     if (mode != PlayMode::PlayOn && !fault) taker_.Clear();

@@ -91,6 +91,9 @@ public:
 
     // Starts a kick-off (auto mode does this by itself).
     void KickOff(char side);
+    // The kick-off a monitor's start asks for: the first one, or that of
+    // the next half, when the match waits in before_kick_off.
+    bool StartWhenWaiting();
     // One cycle.
     void Step();
 

@@ -1,8 +1,10 @@
 #include "NamedParamSerializer.h"
 
+#include <algorithm>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "Numbers.h"
 #include "ParamTable.h"
@@ -20,6 +22,7 @@ struct Default {
 // setting), with the value the real server has by default.
 constexpr Default kServerDefaults[] = {
     {"back_dash_rate", "0.7"}, {"back_passes", "1"}, {"clang_del_win", "1"}, {"clang_rule_win", "1"},
+    {"coach_msg_file", "\"\""},
     {"dash_angle_step", "1"}, {"dist_noise_rate", "0.0125"}, {"fixed_teamname_l", "\"\""},
     {"fixed_teamname_r", "\"\""}, {"focus_dist_noise_rate", "0.0125"}, {"foul_cycles", "5"},
     {"foul_detect_probability", "0.5"}, {"foul_exponent", "10"}, {"free_kick_faults", "1"},
@@ -75,6 +78,10 @@ constexpr Default kTypeDefaults[] = {
     {"land_focus_dist_noise_rate", "0.00125"},
 };
 
+// Names the real server's monitors and game logs get beyond a player's
+// newest server_param.
+constexpr std::string_view kMonitorOnly[] = {"coach_msg_file", "max_monitors"};
+
 template <std::size_t N>
 std::string_view DefaultOf(const Default (&table)[N], std::string_view name) {
     for (const Default& d : table)
@@ -117,9 +124,15 @@ void AppendGroup(std::string& out, std::string_view name, std::string_view value
 std::string NamedParamSerializer::ServerParam(const ServerParams& sp) const {
     std::string out = "(server_param ";
     out.reserve(4300);
-    for (const protocol::ParamSpec* spec : protocol::ServerParamMessage().Named(version_)) {
-        const ServerParamEntry* e = FindServerParam(spec->name);
-        AppendGroup(out, spec->name, e != nullptr ? ValueText(sp, e->member) : std::string(DefaultOf(kServerDefaults, spec->name)));
+    std::vector<std::string_view> names;
+    for (const protocol::ParamSpec* spec : protocol::ServerParamMessage().Named(version_)) names.push_back(spec->name);
+    if (monitorForm_) {
+        names.insert(names.end(), std::begin(kMonitorOnly), std::end(kMonitorOnly));
+        std::sort(names.begin(), names.end());
+    }
+    for (std::string_view name : names) {
+        const ServerParamEntry* e = FindServerParam(name);
+        AppendGroup(out, name, e != nullptr ? ValueText(sp, e->member) : std::string(DefaultOf(kServerDefaults, name)));
     }
     out += ')';
     return out;

@@ -19,6 +19,14 @@ class NamedParamSerializer final : public CoachParamSerializer {
 public:
     static constexpr int kNewestVersion = 19;
     explicit NamedParamSerializer(int version = kNewestVersion) : version_(version) {}
+    // What monitors get and game logs begin with: the newest form, with the
+    // two names more the real server gives them (coach_msg_file,
+    // max_monitors).
+    static NamedParamSerializer MonitorForm() {
+        NamedParamSerializer s;
+        s.monitorForm_ = true;
+        return s;
+    }
 
     std::string ServerParam(const ServerParams& sp) const override;
     std::string PlayerParam(const PlayerParams& pp) const override;
@@ -26,6 +34,7 @@ public:
 
 private:
     int version_;
+    bool monitorForm_ = false;
 };
 
 }  // namespace sim

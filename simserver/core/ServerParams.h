@@ -137,6 +137,13 @@ struct ServerParams {
     bool game_logging = true;
     std::string game_log_dir = ".";
     std::string game_log_fixed_name;
+    bool game_log_fixed = false;
+    int game_log_version = 6;
+    bool text_logging = true;
+    std::string text_log_dir = ".";
+    std::string text_log_fixed_name;
+    bool text_log_fixed = false;
+    int max_monitors = -1;
     bool verbose = false;
     int progress_interval = 500;
 

@@ -123,6 +123,10 @@ constexpr std::array kRanges = {
     // Zero or less: fast mode does not wait for answers at all.
     SettingRange{"server::fast_wait", K::Closed, -kBig, 60000},
     SettingRange{"server::progress_interval", K::Closed, 0, kHuge},
+    // The game log formats written: ULG5 and ULG6.
+    SettingRange{"server::game_log_version", K::Closed, 5, 6},
+    // -1: no limit of its own.
+    SettingRange{"server::max_monitors", K::Closed, -1, kBig},
 
     SettingRange{"player::player_types", K::Closed, 1, 100},
     SettingRange{"player::subs_max", K::Closed, 0, 1000},

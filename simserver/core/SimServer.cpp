@@ -6,6 +6,7 @@
 #include "Deflate.h"
 #include "InitParser.h"
 #include "Numbers.h"
+#include "ShowFrame.h"
 #include "TextScanner.h"
 #include "VisualSensor.h"
 
@@ -23,8 +24,13 @@ int TicksPerSee(const PlayerBody& p) {
 }  // namespace
 
 SimServer::SimServer(const Settings& settings, ITransport& transport, std::uint64_t seed)
-    : settings_(settings), transport_(transport), rng_(seed), match_(settings_, rng_, *this) {
+    : settings_(settings),
+      transport_(transport),
+      rng_(seed),
+      match_(settings_, rng_, *this),
+      monitors_(settings_, transport_) {
     nextStepMs_ = settings_.server.simulator_step;
+    monitors_.SetReporter([this](const std::string& line) { Report(line); });
 }
 
 SimServer::~SimServer() = default;
@@ -32,6 +38,20 @@ SimServer::~SimServer() = default;
 void SimServer::SetLog(GameLogWriter* log) {
     log_ = log;
     if (log_ != nullptr) log_->WriteHeader(settings_, match_.Types());
+}
+
+long SimServer::StoppedStep() const {
+    // Within a step the count is that of the step itself.
+    if (stepTimeBefore_ >= 0) return match_.Time() != stepTimeBefore_ ? 0 : stoppedSteps_ + 1;
+    return stoppedSteps_;
+}
+
+void SimServer::LogCommand(std::string_view who, std::string_view text) {
+    if (text_ != nullptr) text_->Command(match_.Time(), StoppedStep(), who, text);
+}
+
+void SimServer::LogPlayerCommand(const PlayerSession& s, std::string_view text) {
+    if (text_ != nullptr) LogCommand(match_.TeamName(s.side) + "_" + std::to_string(s.unum), text);
 }
 
 void SimServer::Report(const std::string& line) {
@@ -95,6 +115,7 @@ void SimServer::OnInitDatagram(InitPort port, Endpoint from, std::string_view da
     const std::string_view text = TrimDatagram(data);
     if (port == InitPort::Player) {
         if (InitParser::IsPlayerInit(text)) return PlayerInit(from, text);
+        if (MonitorHub::IsInit(text)) return monitors_.Init(from, text, match_);
         if (InitParser::IsReconnect(text)) return PlayerReconnect(from, text);
         // Players before version 8 may also send their commands to the init port.
         for (auto& s : players_) {
@@ -125,12 +146,16 @@ void SimServer::OnChannelDatagram(int channel, Endpoint from, std::string_view d
         if (!(from == c->peer)) return;
         return CoachCommands(*c, TrimDatagram(data));
     }
+    if (monitors_.Owns(channel)) {
+        if (monitors_.OnDatagram(channel, from, data) == MonitorHub::Request::Start) match_.StartWhenWaiting();
+    }
 }
 
 // ---- events ----------------------------------------------------------------
 
 void SimServer::OnReferee(const std::string& text) {
     const int time = match_.Time();
+    if (text_ != nullptr) text_->Referee(time, StoppedStep(), text);
     for (auto& p : players_) SendTo(*p, p->out->HearReferee(time, text));
     const std::string forCoaches = CoachMessagesV7::HearReferee(time, text);
     for (auto& c : coaches_) SendTo(*c, forCoaches);
@@ -183,8 +208,16 @@ void SimServer::RunNextEvent() {
 
 void SimServer::Step() {
     const int timeBefore = match_.Time();
+    stepTimeBefore_ = timeBefore;
     match_.Step();
-    if (log_ != nullptr) log_->WriteCycle(match_);
+    stoppedSteps_ = StoppedStep();
+    stepTimeBefore_ = -1;
+    if (log_ != nullptr || monitors_.Count() > 0) {
+        const ShowFrame frame = ShowFrame::Of(match_);
+        if (log_ != nullptr) log_->WriteCycle(frame);
+        monitors_.SendShow(frame);
+    }
+    if (text_ != nullptr) text_->Flush();
     DeliverFreeforms();
     const int time = match_.Time();
     for (auto& s : players_) {

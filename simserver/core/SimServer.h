@@ -13,10 +13,12 @@
 #include "CoachParamSerializer.h"
 #include "GameLogWriter.h"
 #include "Match.h"
+#include "MonitorHub.h"
 #include "PlayerCommand.h"
 #include "PlayerSerializer.h"
 #include "Rng.h"
 #include "Settings.h"
+#include "TextLogWriter.h"
 #include "Transport.h"
 
 namespace sim {
@@ -32,6 +34,8 @@ public:
     ~SimServer() override;
 
     void SetLog(GameLogWriter* log);
+    void SetTextLog(TextLogWriter* log) { text_ = log; }
+    int MonitorCount() const { return monitors_.Count(); }
     // Called with each line of progress the server reports.
     void SetReporter(std::function<void(const std::string&)> reporter) { report_ = std::move(reporter); }
 
@@ -132,12 +136,19 @@ private:
     PlayerSession* PlayerByChannel(int channel);
     CoachSession* CoachByChannel(int channel);
     std::string Scoreline() const;
+    void LogCommand(std::string_view who, std::string_view text);
+    void LogPlayerCommand(const PlayerSession& s, std::string_view text);
+    long StoppedStep() const;
 
     Settings settings_;
     ITransport& transport_;
     Rng rng_;
     Match match_;
     GameLogWriter* log_ = nullptr;
+    TextLogWriter* text_ = nullptr;
+    MonitorHub monitors_;
+    long stoppedSteps_ = 0;  // cycles the clock has stood at this time
+    int stepTimeBefore_ = -1;  // during a step: the time it started at
     std::function<void(const std::string&)> report_;
     std::vector<std::unique_ptr<PlayerSession>> players_;
     std::vector<std::unique_ptr<CoachSession>> coaches_;

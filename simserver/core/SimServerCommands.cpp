@@ -10,6 +10,7 @@
 namespace sim {
 
 void SimServer::PlayerCommands(PlayerSession& s, std::string_view text) {
+    LogPlayerCommand(s, text);
     s.awaiting = false;
     s.missed = 0;
     const PlayerCommandList list = PlayerCommandParser::Parse(text);
@@ -134,6 +135,7 @@ void SimServer::PlayerSay(PlayerSession& s, const std::string& message) {
 
 void SimServer::CoachCommands(CoachSession& s, std::string_view text) {
     using Kind = CoachCommand::Kind;
+    if (text_ != nullptr) LogCommand(match_.TeamName(s.side) + "_Coach", text);
     const CoachCommand c =
         CoachCommandParser::Parse(text, static_cast<std::size_t>(settings_.server.say_coach_msg_size));
     switch (c.kind) {

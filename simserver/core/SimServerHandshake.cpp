@@ -51,6 +51,7 @@ void SimServer::PlayerInit(Endpoint from, std::string_view text) {
     s->version = r.version;
     s->out = &PlayerSerializer::ForVersion(r.version);
     match_.Enter(side, unum, r.goalie);
+    LogPlayerCommand(*s, text);
     SendTo(*s, s->out->InitReply(side, unum, match_.Mode()));
     SendInitMessages(*s, false);
     if (settings_.server.verbose) {
@@ -101,6 +102,7 @@ void SimServer::PlayerReconnect(Endpoint from, std::string_view text) {
     s->out = &PlayerSerializer::ForVersion(s->version);
     s->stats = earlier;
     match_.Enter(side, r.unum, match_.Player(side, r.unum).goalie);
+    LogPlayerCommand(*s, text);
     SendTo(*s, s->out->ReconnectReply(side, match_.Mode()));
     SendInitMessages(*s, true);
     players_.push_back(std::move(s));
@@ -128,6 +130,7 @@ void SimServer::CoachInit(Endpoint from, std::string_view text) {
     s->side = side;
     s->version = r.version;
     s->freeformLeft = settings_.server.say_coach_cnt_max;
+    if (text_ != nullptr) LogCommand(r.team + "_Coach", text);
     SendTo(*s, std::string("(init ") + side + " ok)");
     const auto params = CoachParamSerializer::ForVersion(r.version);
     SendTo(*s, params->ServerParam(settings_.server));

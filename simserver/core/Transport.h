@@ -23,6 +23,9 @@ public:
     virtual void CloseChannel(int channel) = 0;
     virtual void Send(int channel, std::string_view text) = 0;
     virtual void SendFromInitPort(InitPort port, Endpoint peer, std::string_view text) = 0;
+    // Whether a channel's socket has failed for good (its peer is gone or
+    // the socket broke): the server then drops the client it serves.
+    virtual bool ChannelFailed(int /*channel*/) const { return false; }
 };
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 // without sockets.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct FakeTransport final : sim::ITransport {
     std::vector<InitReply> initReplies;
     int nextChannel = 1;
     bool failOpen = false;
+    std::set<int> failed;  // channels whose socket reports a failure
 
     int OpenChannel(sim::Endpoint peer) override {
         if (failOpen) return -1;
@@ -31,6 +33,7 @@ struct FakeTransport final : sim::ITransport {
     void SendFromInitPort(sim::InitPort port, sim::Endpoint peer, std::string_view text) override {
         initReplies.push_back({port, peer, std::string(text)});
     }
+    bool ChannelFailed(int channel) const override { return failed.count(channel) > 0; }
     std::string LastInitReply() const { return initReplies.empty() ? std::string() : initReplies.back().text; }
     // Messages on a channel that start with a prefix.
     std::vector<std::string> With(int channel, const std::string& prefix) const {

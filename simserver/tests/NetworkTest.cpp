@@ -11,7 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -88,7 +92,7 @@ public:
             ::dup2(out[1], 1);
             ::close(out[0]);
             std::vector<std::string> args = {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0",
-                                             "server::game_logging=false", "server::random_seed=5"};
+                                             "server::game_logging=false", "server::text_logging=false", "server::random_seed=5"};
             args.insert(args.end(), extra.begin(), extra.end());
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
@@ -97,26 +101,48 @@ public:
             ::_exit(127);
         }
         ::close(out[1]);
-        out_ = ::fdopen(out[0], "r");
-        char line[512];
-        if (out_ != nullptr && std::fgets(line, sizeof line, out_) != nullptr) {
-            std::sscanf(line, "simserver: players on port %d, online coaches on port %d", &playerPort_, &coachPort_);
+        out_ = out[0];
+        if (WaitForOutput("\n", 5000)) {
+            std::sscanf(output_.c_str(), "simserver: players on port %d, online coaches on port %d", &playerPort_,
+                        &coachPort_);
         }
     }
     ~ServerProcess() {
+        Stop();
+        if (out_ >= 0) ::close(out_);
+    }
+    // Ends the server as Ctrl-C would and waits for it.
+    void Stop() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
-        if (out_ != nullptr) std::fclose(out_);
     }
+    // Waits until the server's output holds `part`.
+    bool WaitForOutput(const std::string& part, int timeoutMs) {
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (output_.find(part) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+            char buf[4096];
+            const ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n <= 0) return false;
+            output_.append(buf, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    const std::string& Output() const { return output_; }
     int PlayerPort() const { return playerPort_; }
     int CoachPort() const { return coachPort_; }
     bool Alive() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
 
 private:
     pid_t pid_ = -1;
-    FILE* out_ = nullptr;
+    int out_ = -1;
+    std::string output_;
     int playerPort_ = 0;
     int coachPort_ = 0;
 };
@@ -194,6 +220,115 @@ TEST(SimServerNet, BadInputKeepsTheCycleAndOtherClients) {
     int t = 0;
     ASSERT_EQ(std::sscanf(score.c_str(), "(score %d", &t), 1) << score;
     EXPECT_GE(t, 8);
+}
+
+// 22 player slots, l 1 to l 11 then r 1 to r 11.
+bool HasAllSlots(const std::string& show) {
+    std::size_t at = 0;
+    for (char side : {'l', 'r'}) {
+        for (int u = 1; u <= 11; ++u) {
+            at = show.find(std::string(" ((") + side + " " + std::to_string(u) + ") ", at);
+            if (at == std::string::npos) return false;
+        }
+    }
+    return true;
+}
+
+TEST(SimServerNet, MonitorWatchesLiveStartsTheMatchAndLeaves) {
+    ServerProcess server({});
+    ASSERT_GT(server.PlayerPort(), 0);
+    Udp player;
+    player.SendTo(server.PlayerPort(), "(init Reds (version 5))");
+    ASSERT_EQ(player.Receive(2000), "(init l 1 before_kick_off)");
+
+    Udp monitor;
+    monitor.SendTo(server.PlayerPort(), "(dispinit version 5)");
+    const std::string first = monitor.ReceiveRaw(2000);
+    EXPECT_EQ(first.rfind("(server_param (audio_cut_dist 50)(auto_mode 0)", 0), 0u);
+    EXPECT_EQ(first.find('\0'), first.size() - 1);  // one trailing NUL
+    const int monitorPort = monitor.LastPort();
+    EXPECT_NE(monitorPort, server.PlayerPort());
+    EXPECT_EQ(monitor.Receive(1000).rfind("(player_param (allow_mult_default_type 0)", 0), 0u);
+    for (int id = 0; id < 18; ++id) {
+        EXPECT_EQ(monitor.Receive(1000).rfind("(player_type (id " + std::to_string(id) + ")", 0), 0u);
+    }
+    // One show a cycle, before the kick-off too, all 22 slots.
+    int shows = 0;
+    const auto end = Clock::now() + std::chrono::milliseconds(450);
+    while (Clock::now() < end) {
+        const std::string m = monitor.Receive(200);
+        if (m.empty()) break;
+        ASSERT_EQ(m.rfind("(show 0 (pm 1) (tm Reds null 0 0) ((b) 0 0 0 0) ((l 1) 0 0x1 -3 -37 ", 0), 0u) << m;
+        EXPECT_TRUE(HasAllSlots(m)) << m;
+        ++shows;
+    }
+    EXPECT_GE(shows, 3);
+    EXPECT_LE(shows, 6);
+    EXPECT_EQ(monitor.LastPort(), monitorPort);
+
+    // Garbage changes nothing; dispstart kicks off.
+    monitor.Send("(dispfoo 1 2)");
+    EXPECT_EQ(monitor.WaitFor("(error", 1000), "(error unknown_command)");
+    monitor.Send("(dispstart)");
+    EXPECT_FALSE(player.WaitFor("(hear 0 referee kick_off_l)", 1000).empty());
+    EXPECT_FALSE(monitor.WaitFor("(show 1 (pm 4) (tm Reds null 0 0) ", 1000).empty());
+
+    monitor.Send("(dispbye)");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    while (!monitor.Receive(0).empty()) {
+    }
+    EXPECT_EQ(monitor.Receive(400), "");
+    EXPECT_FALSE(player.WaitFor("(sense_body ", 1000).empty());
+}
+
+TEST(SimServerNet, AVanishedMonitorIsDropped) {
+    ServerProcess server({"server::verbose=true"});
+    ASSERT_GT(server.PlayerPort(), 0);
+    {
+        Udp monitor;
+        monitor.SendTo(server.PlayerPort(), "(dispinit version 4)");
+        ASSERT_FALSE(monitor.WaitFor("(show 0 ", 2000).empty());
+    }  // its socket is closed: the port is unreachable now
+    EXPECT_TRUE(server.WaitForOutput("monitor dropped", 2000)) << server.Output();
+    EXPECT_TRUE(server.Alive());
+}
+
+TEST(SimServerNet, AStoppedMatchLeavesCompleteLogsNamedSo) {
+    char dir[] = "/tmp/simserver-logs-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    {
+        ServerProcess server({"server::auto_mode=true", "server::connect_wait=2", "server::game_logging=true",
+                              "server::text_logging=true", std::string("server::game_log_dir=") + dir,
+                              std::string("server::text_log_dir=") + dir});
+        ASSERT_GT(server.PlayerPort(), 0);
+        Udp player;
+        player.SendTo(server.PlayerPort(), "(init Reds (version 5))");
+        ASSERT_FALSE(player.WaitFor("(sense_body 3 ", 3000).empty());
+        server.Stop();
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    ASSERT_EQ(names.size(), 2u);
+    std::sort(names.begin(), names.end());
+    EXPECT_TRUE(names[0].ends_with("-Reds_0-vs-null_0-stopped.rcg")) << names[0];
+    EXPECT_TRUE(names[1].ends_with("-Reds_0-vs-null_0-stopped.rcl")) << names[1];
+    std::ifstream rcg(std::string(dir) + "/" + names[0]);
+    std::string line, last;
+    int shows = 0;
+    while (std::getline(rcg, line)) {
+        if (line.rfind("(show ", 0) == 0) {
+            ++shows;
+            EXPECT_TRUE(HasAllSlots(line));
+            EXPECT_TRUE(line.ends_with(")))")) << line;
+        }
+        last = line;
+    }
+    EXPECT_GE(shows, 2);
+    EXPECT_EQ(last.rfind("(show ", 0), 0u);
+    std::ifstream rcl(std::string(dir) + "/" + names[1]);
+    std::getline(rcl, line);
+    EXPECT_TRUE(line.ends_with("\tRecv Reds_1: (init Reds (version 5))")) << line;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ for attempt in 1 2 3; do
     server::coach_port=$((port + 1)) server::auto_mode=true server::fast_mode=true \
     server::half_time=3 server::connect_wait=10 server::kick_off_wait=5 \
     server::nr_extra_halfs=0 server::penalty_shoot_outs=false server::verbose=true \
-    server::game_logging=false >server.log 2>&1 &
+    server::game_logging=false server::text_logging=false >server.log 2>&1 &
   server_pid=$!
   sleep 0.5
   kill -0 "$server_pid" 2>/dev/null && break

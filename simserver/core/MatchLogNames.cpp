@@ -1,0 +1,34 @@
+#include "MatchLogNames.h"
+
+namespace sim {
+
+LogNaming LogNaming::GameLog(const ServerParams& sp) {
+    return {sp.game_log_dir, sp.game_log_fixed_name, sp.game_log_fixed, ".rcg"};
+}
+
+LogNaming LogNaming::TextLog(const ServerParams& sp) {
+    return {sp.text_log_dir, sp.text_log_fixed_name, sp.text_log_fixed, ".rcl"};
+}
+
+std::string LogNaming::Folder() const { return (dir.empty() ? std::string(".") : dir) + "/"; }
+
+std::string LogNaming::FixedFile() const {
+    std::string name = fixedName.empty() ? std::string("simserver") : fixedName;
+    if (!name.ends_with(ext)) name += ext;
+    return Folder() + name;
+}
+
+std::string LogNaming::Running(const std::string& stamp) const {
+    if (fixed || !fixedName.empty()) return FixedFile();
+    return Folder() + stamp + "-incomplete" + ext;
+}
+
+std::string LogNaming::Final(const std::string& stamp, const Match& m, bool stopped) const {
+    if (fixed || !fixedName.empty()) return FixedFile();
+    auto team = [&](char s) {
+        return (m.HasTeam(s) ? m.TeamName(s) : std::string("null")) + "_" + std::to_string(m.Score(s));
+    };
+    return Folder() + stamp + "-" + team('l') + "-vs-" + team('r') + (stopped ? "-stopped" : "") + ext;
+}
+
+}  // namespace sim
