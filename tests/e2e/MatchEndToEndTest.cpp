@@ -84,27 +84,21 @@ protected:
 };
 
 TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
-    // Port 6002 may be held for a moment by another match on this machine.
-    pid_t server = -1;
+    // Both ports are the system's choice; the coaches are told theirs.
+    const pid_t server = group_.Start(
+        {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0", "server::auto_mode=true",
+         "server::fast_mode=true", "server::connect_wait=30", "server::half_time=10", "server::nr_extra_halfs=0",
+         "server::penalty_shoot_outs=false", "server::random_seed=11", "server::game_over_wait=10",
+         "server::game_log_dir=" + work_, "server::game_log_fixed_name=match.rcg"},
+        work_, Path("server.out"));
     int port = 0;
-    for (int attempt = 0; attempt < 20 && port == 0; ++attempt) {
-        server = group_.Start(
-            {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=6002", "server::auto_mode=true",
-             "server::fast_mode=true", "server::connect_wait=30", "server::half_time=10", "server::nr_extra_halfs=0",
-             "server::penalty_shoot_outs=false", "server::random_seed=11", "server::game_over_wait=10",
-             "server::game_log_dir=" + work_, "server::game_log_fixed_name=match.rcg"},
-            work_, Path("server.out"));
-        WaitUntil(5, [&] {
-            const std::string out = ReadFile(Path("server.out"));
-            return std::sscanf(out.c_str(), "simserver: players on port %d", &port) == 1 ||
-                   out.find("cannot bind") != std::string::npos;
-        });
-        if (port == 0) {
-            group_.WaitFor(server, 2);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-    }
+    int coachPort = 0;
+    WaitUntil(5, [&] {
+        return std::sscanf(ReadFile(Path("server.out")).c_str(), "simserver: players on port %d, online coaches on port %d",
+                           &port, &coachPort) == 2;
+    });
     ASSERT_GT(port, 0) << ReadFile(Path("server.out"));
+    ASSERT_GT(coachPort, 0) << ReadFile(Path("server.out"));
 
     auto startClient = [&](const std::string& team, const std::string& role) {
         group_.Start({CLIENT_BINARY, "--trace", Path(team + "-" + role + ".trace"), team, role, "127.0.0.1",
@@ -130,7 +124,8 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
 
     // The coach keeps file names of up to 49 characters: relative to its folder.
     for (const char* team : kTeams) {
-        group_.Start({COACH_BINARY, "-team_name", team, "-host", "127.0.0.1", "-init_change_player_type", "on",
+        group_.Start({COACH_BINARY, "-team_name", team, "-host", "127.0.0.1", "-port", std::to_string(coachPort),
+                      "-init_change_player_type", "on",
                       "-do_mat_log", "on", "-mat_file_name", std::string(team) + "-coach.log"},
                      work_, Path(std::string(team) + "-coach.out"));
     }
