@@ -39,8 +39,14 @@ QColor FieldPainter::GoalieColour(char side) const {
 
 void FieldPainter::Paint(QPainter& p, const SceneLayout& l, const MatchState* s, const PaintOptions& options) const {
     p.save();
+    if (background_.width() != l.Width() || background_.height() != l.Height()) {
+        background_ = QImage(l.Width(), l.Height(), QImage::Format_RGB32);
+        QPainter field(&background_);
+        field.setRenderHint(QPainter::Antialiasing, true);
+        PaintField(field, l);
+    }
+    p.drawImage(0, 0, background_);
     p.setRenderHint(QPainter::Antialiasing, true);
-    PaintField(p, l);
     if (options.trails != nullptr) PaintTrails(p, l, *options.trails);
     if (s != nullptr) {
         PaintPlayers(p, l, *s, options.viewCones);
@@ -89,9 +95,18 @@ void FieldPainter::PaintTrails(QPainter& p, const SceneLayout& l, const Trails& 
 void FieldPainter::PaintPlayers(QPainter& p, const SceneLayout& l, const MatchState& s, bool cones) const {
     const double r = l.PlayerRadius();
     QFont font = p.font();
-    font.setPixelSize(std::max(7, static_cast<int>(r * 1.15)));
+    const int pixelSize = std::max(7, static_cast<int>(r * 1.15));
+    font.setPixelSize(pixelSize);
     font.setBold(true);
     p.setFont(font);
+    if (numbersPixelSize_ != pixelSize) {
+        for (int u = 1; u <= kPlayersPerSide; ++u) {
+            numbers_[static_cast<std::size_t>(u)] = QStaticText(QString::number(u));
+            numbers_[static_cast<std::size_t>(u)].setTextFormat(Qt::PlainText);
+            numbers_[static_cast<std::size_t>(u)].prepare(QTransform(), font);
+        }
+        numbersPixelSize_ = pixelSize;
+    }
     constexpr double kDeg = 3.14159265358979 / 180.0;
     for (int slot = 0; slot < kSlots; ++slot) {
         const PlayerState& pl = s.players[static_cast<std::size_t>(slot)];
@@ -132,8 +147,9 @@ void FieldPainter::PaintPlayers(QPainter& p, const SceneLayout& l, const MatchSt
             p.drawEllipse(centre, r * 1.15, r * 1.15);
         }
         p.setPen(ink);
-        const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
-        p.drawText(box, Qt::AlignCenter, QString::number(MatchState::UnumOfSlot(slot)));
+        const QStaticText& number = numbers_[static_cast<std::size_t>(MatchState::UnumOfSlot(slot))];
+        const QSizeF size = number.size();
+        p.drawStaticText(centre - QPointF(size.width() / 2, size.height() / 2), number);
     }
 }
 

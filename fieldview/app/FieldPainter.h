@@ -6,6 +6,10 @@
 // window's field widget and the --png picture both draw through it.
 
 #include <QColor>
+#include <QImage>
+#include <QStaticText>
+
+#include <array>
 
 #include "MatchState.h"
 #include "SceneLayout.h"
@@ -34,7 +38,10 @@ class FieldPainter {
 public:
     explicit FieldPainter(FieldColours colours = {}) : colours_(colours) {}
 
-    void SetColours(const FieldColours& colours) { colours_ = colours; }
+    void SetColours(const FieldColours& colours) {
+        colours_ = colours;
+        background_ = QImage();
+    }
     const FieldColours& Colours() const { return colours_; }
 
     // `state` may be null: an empty field (nothing received yet).
@@ -54,6 +61,12 @@ private:
     void PaintBoard(QPainter& p, const SceneLayout& l, const MatchState* s, const QString& note) const;
 
     FieldColours colours_;
+    // The field and its markings change only with the size and the colours:
+    // drawn once into an image, then copied for every frame.
+    mutable QImage background_;
+    // Uniform numbers laid out once per font size.
+    mutable std::array<QStaticText, kPlayersPerSide + 1> numbers_;
+    mutable int numbersPixelSize_ = 0;
 };
 
 // The score board's text: "Reds 1 : 0 Blues   play_on   cycle 123".
