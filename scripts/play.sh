@@ -10,7 +10,8 @@ ROOT=$(pwd)
 usage() {
   cat <<'EOF_USAGE'
 usage: scripts/play.sh [--left NAME] [--right NAME] [--half SECONDS] [--seed N]
-                       [--port N] [--real-time] [--record] [--trace] [--no-build]
+                       [--port N] [--real-time] [--record] [--trace] [--watch]
+                       [--no-build]
 
 Plays a local match on simserver: two teams of five players and their coaches.
   --left NAME, --right NAME  team names (default Reds and Blues): 1 to 15 letters,
@@ -23,6 +24,7 @@ Plays a local match on simserver: two teams of five players and their coaches.
   --real-time       100 ms a cycle instead of fast mode
   --record          keep every player's messages (TEAM-ROLE.record, for client --replay)
   --trace           keep every player's see trace (TEAM-ROLE.trace)
+  --watch           watch the match in fieldview (needs a display; best with --real-time)
   --no-build        use the built programs as they are (SOCCER_BUILD_DIR: another tree)
 EOF_USAGE
 }
@@ -39,6 +41,7 @@ FAST=true
 BUILD=1
 RECORD=0
 TRACE=0
+WATCH=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --left|--right|--half|--seed|--port)
@@ -54,6 +57,7 @@ while [ $# -gt 0 ]; do
     --real-time) FAST=false; shift ;;
     --record) RECORD=1; shift ;;
     --trace) TRACE=1; shift ;;
+    --watch) WATCH=1; shift ;;
     --no-build) BUILD=0; shift ;;
     -h|--help) usage; exit 0 ;;
     *) fail "unknown option '$1'" ;;
@@ -112,6 +116,23 @@ if ! kill -0 "$SERVER_PID" 2>/dev/null; then
   echo "play.sh: the server did not start:" >&2
   cat "$OUT/server.log" >&2
   exit 1
+fi
+
+# --watch: fieldview on the match from before the kick-off, when there is a
+# display to show it on.
+WATCH_PID=
+if [ "$WATCH" = 1 ]; then
+  FIELDVIEW=$BIN/fieldview/fieldview
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "play.sh: --watch needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set); playing without a window"
+  elif [ ! -x "$FIELDVIEW" ]; then
+    echo "play.sh: --watch: $FIELDVIEW was not built; playing without a window"
+  else
+    "$FIELDVIEW" --host 127.0.0.1 --port "$PORT" >"$OUT/fieldview.out" 2>&1 &
+    WATCH_PID=$!
+    pids+=("$WATCH_PID")
+    echo "watching in fieldview (its output in $OUT/fieldview.out)"
+  fi
 fi
 
 start_client() { # team role
@@ -176,3 +197,8 @@ echo "            $OUT/coach-$RIGHT-messages.log, $OUT/coach-$RIGHT-actions.log"
 [ "$RECORD" = 1 ] && echo "records:    $OUT/TEAM-ROLE.record (client --replay FILE TEAM ROLE)"
 [ "$TRACE" = 1 ] && echo "traces:     $OUT/TEAM-ROLE.trace"
 echo "all output: $OUT"
+echo "replay:     $BIN/fieldview/fieldview $(sed -n 's/^game log: //p' "$OUT/server.log")"
+if [ -n "$WATCH_PID" ] && kill -0 "$WATCH_PID" 2>/dev/null; then
+  echo "(fieldview stays open on the match; close its window to finish)"
+  wait "$WATCH_PID" || true
+fi
