@@ -56,7 +56,7 @@ int MakePicture(int argc, char** argv, const ViewerOptions& o, const GameLog& lo
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Trails trails;
-    if (o.trails) trails = CollectTrails(log, o.trailsFrom, o.trailsTo);
+    if (o.trails) trails = CollectTrails(log, o.trailsFrom, o.trailsTo, frame);
     std::string error;
     if (!WritePicture(log, frame, o.width, o.height, ColoursOf(settings), o.trails ? &trails : nullptr, o.pngPath,
                       error)) {

@@ -1,5 +1,7 @@
 #include "Trails.h"
 
+#include <algorithm>
+
 namespace fv {
 
 bool Trails::Empty() const {
@@ -10,9 +12,10 @@ bool Trails::Empty() const {
     return true;
 }
 
-Trails CollectTrails(const GameLog& log, int fromTime, int toTime) {
+Trails CollectTrails(const GameLog& log, int fromTime, int toTime, int lastFrame) {
     Trails t;
-    for (int i = log.FirstFrameFrom(fromTime); i < log.FrameCount(); ++i) {
+    const int end = lastFrame >= 0 ? std::min(lastFrame + 1, log.FrameCount()) : log.FrameCount();
+    for (int i = log.FirstFrameFrom(fromTime); i < end; ++i) {
         const MatchState& f = log.frames[static_cast<std::size_t>(i)];
         if (f.time > toTime) break;
         t.ball.emplace_back(f.ball.x, f.ball.y);

@@ -17,7 +17,9 @@ struct Trails {
     bool Empty() const;
 };
 
-// The frames whose time lies in [fromTime, toTime].
-Trails CollectTrails(const GameLog& log, int fromTime, int toTime);
+// The frames whose time lies in [fromTime, toTime], and none after frame
+// `lastFrame` when it is given (a picture of a moment shows the paths up to
+// that moment, not the stopped time after it).
+Trails CollectTrails(const GameLog& log, int fromTime, int toTime, int lastFrame = -1);
 
 }  // namespace fv

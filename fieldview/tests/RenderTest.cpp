@@ -105,4 +105,6 @@ TEST(Render, TrailsFollowTheBall) {
     const QPoint probe(static_cast<int>(l.X((x24 + x25) / 2)), static_cast<int>(l.Y((y24 + y25) / 2)));
     EXPECT_GT(image.pixelColor(probe).red(), plain.pixelColor(probe).red() + 40);
     EXPECT_TRUE(CollectTrails(log, 500, 600).Empty());
+    // Up to a moment: nothing after its frame.
+    EXPECT_EQ(CollectTrails(log, 19, 38, log.FindFrame(25)).ball.size(), 7u);
 }
