@@ -14,6 +14,7 @@
 
 #include "CQtProcessStarter.h"
 #include "CSquadstartDlg.h"
+#include "DisplayProbe.h"
 #include "HeadlessLaunch.h"
 #include "LauncherOptions.h"
 
@@ -44,12 +45,19 @@ int main(int argc, char** argv)
     const QString startDirectory = QDir::currentPath();
     CQtProcessStarter starter;
 
-    const bool window = !options.noWindow &&
-                        DisplayAvailable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                         std::getenv("QT_QPA_PLATFORM"));
+    const bool named = !options.noWindow &&
+                       DisplayAvailable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                        std::getenv("QT_QPA_PLATFORM"));
+    // A display that is named but cannot be opened is no display either.
+    const DisplayCheck display = named ? CheckDisplay() : DisplayCheck{};
+    const bool window = named && display.Usable();
     if (!window) {
         QCoreApplication app(argc, argv);
-        if (!options.noWindow) {
+        if (named) {
+            std::cout << "Squadstart: " << display.problem
+                      << "; loading from the settings file without a window (see --help)\n"
+                      << std::flush;
+        } else if (!options.noWindow) {
             std::cout << "Squadstart: no display; loading from the settings file without a "
                          "window (see --help)\n"
                       << std::flush;

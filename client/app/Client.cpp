@@ -5,6 +5,7 @@
 
 #include "CWindowProgram.h"
 #include "ClientLaunch.h"
+#include "DisplayProbe.h"
 
 #include <QCoreApplication>
 
@@ -17,8 +18,13 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ClientLaunch launch = PrepareLaunch(arguments, "client");
     if (CWindowProgram::Wanted(launch)) { // a display: the dialog "Soccer Client"
-        CWindowProgram::Exec(argv);
-        std::cerr << "client: cannot start " << CWindowProgram::Path() << "; playing without a window\n";
+        DisplayCheck display = CheckDisplay();
+        if (display.Usable()) {
+            CWindowProgram::Exec(argv);
+            std::cerr << "client: cannot start " << CWindowProgram::Path() << "; playing without a window\n";
+        } else {
+            std::cerr << "client: " << display.problem << "; playing without a window\n";
+        }
     }
     if (launch.exitNow) {
         std::cout << launch.message;

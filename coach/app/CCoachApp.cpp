@@ -47,7 +47,7 @@ bool CCoachApp::InitInstance()
     // The window stays open whatever the server does; a server that never
     // answers the init is named at the end of the console.
     if (!agent.off_coach && agent.connected == 1) {
-        QTimer::singleShot(CCoachSession::kAnswerWaitMs, mainFrame_.get(), [&document] {
+        QTimer::singleShot(CCoachSession::kAnswerWaitMs, Qt::PreciseTimer, mainFrame_.get(), [&document] {
             const CCoachAgent* now = document.Agent();
             if (now && now->connected == 1 && !now->PeerRule().Locked())
                 document.AppendLine("no answer from " + now->host + ":" + std::to_string(now->serverPort));

@@ -15,6 +15,7 @@ CHeadlessCoach::CHeadlessCoach(std::FILE* console)
       })
 {
     answerTimer_.setSingleShot(true);
+    answerTimer_.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5% early
     QObject::connect(&answerTimer_, &QTimer::timeout, &answerTimer_, [this] { AnswerOverdue(); });
 }
 

@@ -7,6 +7,7 @@
 #include "CCoachApp.h"
 #include "CHeadlessCoach.h"
 #include "CoachHelp.h"
+#include "DisplayProbe.h"
 
 #include <cstdio>
 
@@ -16,7 +17,11 @@ int main(int argc, char** argv)
         std::fputs(CoachUsage().c_str(), stdout);
         return 0;
     }
-    if (CoachDisplayAvailable())
-        return RunCoachWindow(argc, argv);
+    if (CoachDisplayAvailable()) {
+        DisplayCheck display = CheckDisplay();
+        if (display.Usable())
+            return RunCoachWindow(argc, argv);
+        std::fprintf(stderr, "coach: %s; running without a window\n", display.problem.c_str());
+    }
     return RunHeadlessCoach(argc, argv);
 }

@@ -19,11 +19,15 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun RunSquadstart(const QStringList& arguments, const QString& directory)
+// display: a DISPLAY to set; none by default.
+ProgramRun RunSquadstart(const QStringList& arguments, const QString& directory, const QString& display = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
+    }
+    if (!display.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), display);
     }
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -101,4 +105,22 @@ TEST(SquadstartProgram, WithoutADisplayAFailedStartGivesStatusOne)
     const ProgramRun run = RunSquadstart({QStringLiteral("--no-window")}, dir.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("Not started: Goalie (cannot run")) << run.out.toStdString();
+}
+
+TEST(SquadstartProgram, ADisplayThatCannotBeOpenedLoadsWithoutAWindow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SquadstartSettings s = DefaultSquadstartSettings(STAND_IN_CLIENT);
+    s.roleTicked = {true, false, false, false, false};
+    ASSERT_TRUE(WriteSquadstartSettings(SquadstartSettingsPath(dir.path().toStdString()), s));
+
+    // A stale DISPLAY, as an ssh session without its X forwarding leaves it.
+    const ProgramRun run = RunSquadstart({}, dir.path(), QStringLiteral(":4242"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString(); // -1: it crashed or hung
+    EXPECT_TRUE(run.out.startsWith("Squadstart: the X display \":4242\" cannot be opened; loading from the "
+                                   "settings file without a window"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Started 1 client: Goalie.")) << run.out.toStdString();
+    EXPECT_EQ(WaitForStandInRecords(dir.path(), 1).size(), 1);
 }

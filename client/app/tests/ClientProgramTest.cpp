@@ -292,3 +292,25 @@ TEST(PlayerClientProgram, ARecordReplaysToTheSameCommands)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerClientProgram, ADisplayThatCannotBeOpenedPlaysOnTheTerminal)
+{
+    CScriptedServer server;
+    server.Script("(init ", {"(init r 2 before_kick_off)"});
+    QProcessEnvironment environment = HeadlessEnvironment();
+    environment.insert("DISPLAY", ":4242"); // stale: no X server there
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.start(CLIENT_PATH, {"--server-wait", "1", "Reds", "defenderleft", "127.0.0.1", QString::number(server.Port())});
+    ASSERT_TRUE(client.waitForStarted(5000));
+    ASSERT_TRUE(SpinUntil([&] { return client.state() == QProcess::NotRunning; }, 8000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit); // not SIGABRT
+    EXPECT_EQ(client.exitCode(), 0);
+    EXPECT_EQ(client.readAllStandardError().toStdString(),
+              "client: the X display \":4242\" cannot be opened; playing without a window\n");
+    EXPECT_NE(client.readAllStandardOutput().indexOf("Reds's Defender Left #2: Connected"), -1);
+}
+
+} // namespace

@@ -86,3 +86,23 @@ TEST(CoachWindowProgram, AnUnreadableLogEndsTheTerminalCoachWithStatusOneButTheW
     if (!windowed.waitForFinished(3000))
         windowed.kill();
 }
+
+TEST(CoachWindowProgram, ADisplayThatCannotBeOpenedRunsOnTheTerminal)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string log = dir.filePath("m.log").toStdString();
+    WriteReplayLog(log);
+    QProcessEnvironment environment = Environment(false, dir);
+    environment.insert("DISPLAY", ":4242"); // stale: no X server there
+    QProcess coach;
+    coach.setProcessEnvironment(environment);
+    coach.setStandardInputFile(QProcess::nullDevice());
+    coach.start(COACH_PROGRAM, {"-off_coach", "on", "-mat_file_name", QString::fromStdString(log)});
+    ASSERT_TRUE(coach.waitForFinished(5000));
+    EXPECT_EQ(coach.exitStatus(), QProcess::NormalExit); // not SIGABRT
+    EXPECT_EQ(coach.exitCode(), 0);
+    EXPECT_EQ(coach.readAllStandardError().toStdString(),
+              "coach: the X display \":4242\" cannot be opened; running without a window\n");
+    EXPECT_TRUE(coach.readAllStandardOutput().contains("t0\tSend:(eye on)"));
+}
