@@ -9,6 +9,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core fonts-wqy-microhei
   xdotool locales zlib1g-dev
+  parallel rsync openssh-client gnuplot-nox
 )
 
 SUDO=""

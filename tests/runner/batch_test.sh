@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The match runner for real: two short matches at once on their own ports,
+# the same batch spread over "hosts" (ssh replaced by a local stand-in), and
+# a team that never connects, stopped at the time limit and recorded.
+#   batch_test.sh BUILD_DIR
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$here/../..
+export SOCCER_BUILD_DIR=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL $*"; status=1; }
+ok() { echo "ok   $*"; }
+
+# 1. Two matches at a time: both finish, each on its own ports, and each
+#    server saw exactly its own ten players and two coaches.
+"$root/scripts/matches.sh" --no-build --matches 2 --jobs 2 --half 3 --seed 1 \
+  --base-port 7000 --out "$work/two" >"$work/two.out" 2>&1
+rc=$?
+[ $rc = 0 ] && ok "two parallel matches exit 0" || { fail "two parallel matches exit $rc"; cat "$work/two.out"; }
+rows=$(tail -n +2 "$work/two/results.csv" | grep -c ',ok,')
+[ "$rows" = 2 ] && ok "two rows with status ok" || fail "results.csv has $rows ok rows"
+ports=$(sed -n 's/^simserver: players on port \([0-9]*\).*/\1/p' "$work"/two/match-00*/server.log | sort -u | wc -l)
+[ "$ports" = 2 ] && ok "the matches used two player ports" || fail "$ports distinct player ports"
+for m in "$work"/two/match-00*; do
+  players=$(grep -c '^player \(Reds\|Blues\) [0-9]* .*connected' "$m/server.log")
+  coaches=$(grep -c '^coach of \(Reds\|Blues\) connected' "$m/server.log")
+  [ "$players/$coaches" = 10/2 ] && ok "$(basename "$m"): 10 players, 2 coaches" ||
+    fail "$(basename "$m"): $players players, $coaches coaches"
+done
+grep -q 'goal difference: mean' "$work/two/summary.txt" && ok "summary written" || fail "no summary"
+[ -s "$work/two/goal-difference.png" ] && ok "plot written" || fail "no plot"
+
+# 2. The same over a host list, with ssh standing in: the match folders
+#    come back and the table is the same shape.
+printf '2/hostA\n' >"$work/hosts"
+PARALLEL_SSH=$here/fake-ssh.sh "$root/scripts/matches.sh" --no-build --matches 2 --half 3 \
+  --base-port 7100 --hosts "$work/hosts" --out "$work/hosts-out" >"$work/hosts.out" 2>&1
+rc=$?
+rows=$(tail -n +2 "$work/hosts-out/results.csv" 2>/dev/null | grep -c ',ok,')
+[ $rc = 0 ] && [ "$rows" = 2 ] && ok "batch over a host list" || { fail "host list: exit $rc, $rows rows"; cat "$work/hosts.out"; }
+
+# 3. A team that never connects: the match hits its time limit, is recorded
+#    as a timeout, and the batch still reports and exits 1.
+"$root/scripts/matches.sh" --no-build --matches 2 --jobs 2 --half 300 --time-limit 4 \
+  --base-port 7200 --right-cmd "bash -c 'sleep 300; : hungteam$$' never" --out "$work/hung" >"$work/hung.out" 2>&1
+rc=$?
+timeouts=$(tail -n +2 "$work/hung/results.csv" | grep -c ',timeout,')
+[ $rc = 1 ] && [ "$timeouts" = 2 ] && ok "hung matches recorded as timeouts, exit 1" ||
+  { fail "hung: exit $rc, $timeouts timeouts"; cat "$work/hung.out"; }
+if pgrep -f "hungteam$$" >/dev/null; then fail "the hung team was left running"; else ok "hung team ended"; fi
+
+# 4. Bad options say why and exit 2.
+"$root/scripts/matches.sh" --no-build --matches 0 --out "$work/x" 2>/dev/null
+[ $? = 2 ] && ok "--matches 0 exits 2" || fail "--matches 0"
+"$root/scripts/start-team.sh" -t "Two Words" 2>/dev/null
+[ $? = 2 ] && ok "start-team.sh refuses a two-word team" || fail "start-team.sh two words"
+exit $status
