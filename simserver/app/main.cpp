@@ -138,10 +138,16 @@ int main(int argc, char** argv) {
         }
     }
     const bool stopped = !m.Finished();
-    if (log.IsOpen() && !m.KickedOff()) {
-        // Nothing was played: no log of an empty match.
-        log.Close();
-        std::remove(log.Path().c_str());
+    if (!m.KickedOff() && (log.IsOpen() || textLog.IsOpen())) {
+        // Nothing was played: no logs of an empty match.
+        if (log.IsOpen()) {
+            log.Close();
+            std::remove(log.Path().c_str());
+        }
+        if (textLog.IsOpen()) {
+            textLog.Close();
+            std::remove(textLog.Path().c_str());
+        }
         std::printf("game log: none (no match was played)\n");
     } else if (stopped && (log.IsOpen() || textLog.IsOpen())) {
         std::printf("match stopped at cycle %d: the logs end there\n", m.Time());

@@ -101,7 +101,8 @@ TEST(SimServerProgram, ASettingOutOfItsRangeStopsWithTheReasonAndStatusTwo) {
 TEST(SimServerProgram, NoGameLogWhenNoMatchWasPlayed) {
     char dir[] = "/tmp/simserver-nolog-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
-    const Outcome o = RunServer({"server::port=0", "server::olcoach_port=0", std::string("server::game_log_dir=") + dir},
+    const Outcome o = RunServer({"server::port=0", "server::olcoach_port=0", std::string("server::game_log_dir=") + dir,
+                                 std::string("server::text_log_dir=") + dir},
                                 "players on port");
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("game log: none (no match was played)"), std::string::npos) << o.output;
@@ -137,7 +138,7 @@ struct FirstServer {
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::execl(SIMSERVER_BINARY, SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0",
-                    "server::game_logging=false", static_cast<char*>(nullptr));
+                    "server::game_logging=false", "server::text_logging=false", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -175,7 +176,7 @@ TEST(SimServerProgram, APortAnotherServerHoldsStopsTheSecondWithStatusOne) {
     };
     for (const Case& k : cases) {
         const Outcome o = RunServer({"server::port=" + k.player, "server::olcoach_port=" + k.coach,
-                                     "server::game_logging=false"});
+                                     "server::game_logging=false", "server::text_logging=false"});
         EXPECT_EQ(o.status, 1) << o.output;
         EXPECT_NE(o.output.find("simserver: " + k.message), std::string::npos) << o.output;
     }
@@ -184,7 +185,7 @@ TEST(SimServerProgram, APortAnotherServerHoldsStopsTheSecondWithStatusOne) {
 TEST(SimServerProgram, APortAboveSixteenBitsWrapsAround) {
     const int port = FreePort();
     const Outcome o = RunServer({"server::port=" + std::to_string(port + 65536), "server::olcoach_port=0",
-                                 "server::game_logging=false"},
+                                 "server::game_logging=false", "server::text_logging=false"},
                                 "players on port");
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("simserver: players on port " + std::to_string(port) + ","), std::string::npos)
