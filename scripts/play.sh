@@ -101,7 +101,7 @@ trap 'echo; echo "play.sh: stopped"; exit 130' INT TERM
 args=(server::port="$PORT" server::olcoach_port="$COACH_PORT" server::auto_mode=true
       server::fast_mode="$FAST" server::connect_wait=30 server::half_time="$HALF"
       server::nr_extra_halfs=0 server::penalty_shoot_outs=false
-      server::game_log_dir="$OUT")
+      server::game_log_dir="$OUT" server::text_log_dir="$OUT")
 [ -n "$SEED" ] && args+=(server::random_seed="$SEED")
 echo "== match $LEFT vs $RIGHT on simserver (players on port $PORT, coaches on port $COACH_PORT$([ "$FAST" = true ] && echo ', fast mode')), files in $OUT"
 "$SERVER" "${args[@]}" >"$OUT/server.log" 2>&1 &
@@ -192,6 +192,7 @@ for team in "$LEFT" "$RIGHT"; do
 done
 grep -E '^(wall time|fast mode|cycle timing)' "$OUT/server.log" | sed 's/^/  /' || true
 echo "game log:   $(sed -n 's/^game log: //p' "$OUT/server.log")"
+echo "text log:   $(sed -n 's/^text log: //p' "$OUT/server.log")"
 echo "coach logs: $OUT/coach-$LEFT-messages.log, $OUT/coach-$LEFT-actions.log,"
 echo "            $OUT/coach-$RIGHT-messages.log, $OUT/coach-$RIGHT-actions.log"
 [ "$RECORD" = 1 ] && echo "records:    $OUT/TEAM-ROLE.record (client --replay FILE TEAM ROLE)"
