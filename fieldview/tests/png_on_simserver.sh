@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A short match on our own server makes a game log; fieldview reads it,
-# summarises it and draws pictures of it (with and without trails).
+# A short match on our own server, watched live by fieldview on the
+# terminal; its game log is then read, summarised and drawn (with and
+# without trails).
 #   png_on_simserver.sh FIELDVIEW SIMSERVER CLIENT
 set -uo pipefail
 FV=$1
@@ -30,6 +31,10 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ -n "$port" ] || { echo "FAIL: simserver did not say its port"; cat "$WORK/server.out"; exit 1; }
+"$FV" --no-window --host 127.0.0.1 --port "$port" >"$WORK/live.out" 2>&1 &
+LIVE_PID=$!
+pids+=($LIVE_PID)
+for _ in $(seq 100); do grep -q "Connected to" "$WORK/live.out" && break; sleep 0.05; done
 for team in Reds Blues; do
   for role in goalie offenderleft; do
     "$CLIENT" "$team" "$role" 127.0.0.1 "$port" >"$WORK/$team-$role.out" 2>&1 &
@@ -38,6 +43,16 @@ for team in Reds Blues; do
 done
 for _ in $(seq 600); do kill -0 $SERVER_PID 2>/dev/null || break; sleep 0.1; done
 kill -0 $SERVER_PID 2>/dev/null && { echo "FAIL: the match did not end"; tail "$WORK/server.out"; exit 1; }
+# The monitor ends by itself once the server falls silent after time over.
+for _ in $(seq 100); do kill -0 $LIVE_PID 2>/dev/null || break; sleep 0.1; done
+wait $LIVE_PID
+live=$?
+cat "$WORK/live.out"
+[ "$live" = 0 ] || { echo "FAIL: the live monitor ended with status $live"; exit 1; }
+for want in "Connected to 127.0.0.1:$port (monitor protocol 5)" "kick_off_l" "play_on" "time_over" \
+            "fell silent" "the match is over"; do
+  grep -q "$want" "$WORK/live.out" || { echo "FAIL: the live monitor did not show: $want"; exit 1; }
+done
 LOG=$(ls "$WORK"/*.rcg 2>/dev/null | head -1)
 [ -n "$LOG" ] || LOG=$(ls -t "$WORK" | grep -v '\.out$' | grep -v config | head -1 | sed "s|^|$WORK/|")
 [ -f "$LOG" ] || { echo "FAIL: no game log"; ls -la "$WORK"; exit 1; }

@@ -55,6 +55,14 @@ start=$(date +%s)
 expect_status 1 "no server" "$FV" --no-window --host 127.0.0.1 --port 9
 grep -q "no server answered at 127.0.0.1:9" "$WORK/err" || { fail "no server is reported"; cat "$WORK/out" "$WORK/err"; }
 [ $(( $(date +%s) - start )) -le 10 ] || fail "no server: gave up in time"
+# Ctrl-C (SIGINT) ends a live watch cleanly, with status 0.
+"$FV" --no-window --host 127.0.0.1 --port 9 >"$WORK/out" 2>&1 &
+pid=$!
+sleep 1
+kill -INT $pid
+wait $pid
+got=$?
+[ "$got" = 0 ] || fail "Ctrl-C: status $got, wanted 0"
 expect_status 1 "unknown host" "$FV" --no-window --host no-such-host.invalid
 grep -q "unknown host" "$WORK/err" || fail "unknown host is named"
 
