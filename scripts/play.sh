@@ -93,8 +93,29 @@ cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
+FIELDVIEW=$BIN/fieldview/fieldview
+# Where the server's logs are and how to watch the match again.
+show_logs() {
+  local rcg rcl
+  rcg=$(sed -n 's/^game log: //p' "$OUT/server.log" 2>/dev/null)
+  rcl=$(sed -n 's/^text log: //p' "$OUT/server.log" 2>/dev/null)
+  echo "game log:   ${rcg:-none}"
+  echo "text log:   ${rcl:-none} (every command as the server received it)"
+  if [ -f "$rcg" ]; then
+    echo "watch it:   $FIELDVIEW $rcg   (live next time: scripts/play.sh --watch)"
+  fi
+}
 trap cleanup EXIT
-trap 'echo; echo "play.sh: stopped"; exit 130' INT TERM
+stopped() {
+  echo
+  echo "play.sh: stopped"
+  # The server ends its logs (named ...-stopped) before it exits.
+  kill "$SERVER_PID" 2>/dev/null && wait "$SERVER_PID" 2>/dev/null
+  show_logs
+  exit 130
+}
+SERVER_PID=
+trap stopped INT TERM
 
 # Children run without a window, reporting on the terminal (into files in $OUT).
 
@@ -122,7 +143,6 @@ fi
 # display to show it on.
 WATCH_PID=
 if [ "$WATCH" = 1 ]; then
-  FIELDVIEW=$BIN/fieldview/fieldview
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "play.sh: --watch needs a display (neither DISPLAY nor WAYLAND_DISPLAY is set); playing without a window"
   elif [ ! -x "$FIELDVIEW" ]; then
@@ -134,6 +154,7 @@ if [ "$WATCH" = 1 ]; then
     echo "watching in fieldview (its output in $OUT/fieldview.out)"
   fi
 fi
+[ -n "$WATCH_PID" ] || echo "watch live: $FIELDVIEW --port $PORT   (or scripts/play.sh --watch; any monitor of protocol 3 to 5)"
 
 start_client() { # team role
   local files=()
@@ -191,14 +212,12 @@ for team in "$LEFT" "$RIGHT"; do
   done
 done
 grep -E '^(wall time|fast mode|cycle timing)' "$OUT/server.log" | sed 's/^/  /' || true
-echo "game log:   $(sed -n 's/^game log: //p' "$OUT/server.log")"
-echo "text log:   $(sed -n 's/^text log: //p' "$OUT/server.log")"
+show_logs
 echo "coach logs: $OUT/coach-$LEFT-messages.log, $OUT/coach-$LEFT-actions.log,"
 echo "            $OUT/coach-$RIGHT-messages.log, $OUT/coach-$RIGHT-actions.log"
 [ "$RECORD" = 1 ] && echo "records:    $OUT/TEAM-ROLE.record (client --replay FILE TEAM ROLE)"
 [ "$TRACE" = 1 ] && echo "traces:     $OUT/TEAM-ROLE.trace"
 echo "all output: $OUT"
-echo "replay:     $BIN/fieldview/fieldview $(sed -n 's/^game log: //p' "$OUT/server.log")"
 if [ -n "$WATCH_PID" ] && kill -0 "$WATCH_PID" 2>/dev/null; then
   echo "(fieldview stays open on the match; close its window to finish)"
   wait "$WATCH_PID" || true

@@ -1,6 +1,7 @@
 // Cost of the server's own work per cycle with ten players and two coaches:
 // the step (physics, referee, sense_body, see_global, game log line) and a
-// visual tick (ten see messages).
+// visual tick (ten see messages); the argument is the number of monitors
+// watching (a show each per cycle), 0 for the figure without.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 namespace {
 
 struct Setup {
-    Setup() : server(Settings(), transport, 3) {
+    explicit Setup(int monitors) : server(Settings(), transport, 3) {
         const char* teams[] = {"Reds", "Blues"};
         int port = 41000;
         for (const char* team : teams) {
@@ -27,6 +28,10 @@ struct Setup {
             const sim::Endpoint peer{0x7f000001u, static_cast<std::uint16_t>(port++)};
             server.OnInitDatagram(sim::InitPort::Coach, peer, std::string("(init ") + team + " (version 7))");
             server.OnChannelDatagram(ch, peer, "(eye on)");
+        }
+        for (int i = 0; i < monitors; ++i) {
+            server.OnInitDatagram(sim::InitPort::Player, {0x7f000001u, static_cast<std::uint16_t>(port++)},
+                                  "(dispinit version " + std::to_string(i % 2 == 0 ? 5 : 4) + ")");
         }
         std::string error;
         log.Open("/dev/null", error);
@@ -51,7 +56,7 @@ struct Setup {
 };
 
 void BM_Cycle(benchmark::State& state) {
-    Setup s;
+    Setup s(static_cast<int>(state.range(0)));
     long events = 0;
     for (auto _ : state) {
         // One cycle: its step and the visual ticks until the next step.
@@ -64,6 +69,6 @@ void BM_Cycle(benchmark::State& state) {
     }
     state.counters["events/cycle"] = benchmark::Counter(static_cast<double>(events) / state.iterations());
 }
-BENCHMARK(BM_Cycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cycle)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
