@@ -75,7 +75,7 @@ COACH_PORT=$((PORT + 2))
 if [ "$BUILD" = 1 ]; then
   scripts/setup.sh
   echo "== building (release tree build/release)"
-  scripts/build.sh >/dev/null
+  scripts/build.sh
 fi
 BIN=$(realpath -m "${SOCCER_BUILD_DIR:-$ROOT/build/release}")   # another built tree, with --no-build
 SERVER=$BIN/simserver/simserver

@@ -20,7 +20,7 @@ soccer_add_gtest(client_dialog_view_tests
 # The window tests talk to the player's scripted loopback server.
 soccer_add_gtest(client_dialog_tests
   SOURCES tests/ClientDlgTest.cpp tests/ClientDlgTestMain.cpp
-  LIBS client_dialog client_test_server)
+  LIBS client_dialog client_test_server OWN_MAIN)
 
 soccer_add_benchmark(client_dialog_bench
   SOURCES bench/ClientDlgBench.cpp

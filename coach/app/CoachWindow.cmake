@@ -22,7 +22,7 @@ soccer_add_gtest(coach_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/CoachFrameTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CoachWatchdogWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CoachWindowProgramTest.cpp
-  LIBS coach_window Qt6::Test)
+  LIBS coach_window Qt6::Test OWN_MAIN)
 # The program test runs the real coach (defined after this file is read).
 target_compile_definitions(coach_window_tests PRIVATE COACH_PROGRAM="$<TARGET_FILE:coach>")
 add_dependencies(coach_window_tests coach)

@@ -11,7 +11,7 @@ namespace {
 
 namespace pc = PlayerCommands;
 
-TEST(PerceptionPlayerCommands, EveryTemplate)
+TEST(PlayerCommands, EveryTemplate)
 {
     struct Case { std::string text; const char* expected; };
     const Case cases[] = {
@@ -41,7 +41,7 @@ TEST(PerceptionPlayerCommands, EveryTemplate)
 // Numbers read from a see message can be anything: "nan", "inf", "1e308".
 // No command may carry them; each goes into the server's range for that
 // argument, in the usual six-decimal form.
-TEST(PerceptionPlayerCommands, EveryNumberIsFiniteAndWithinTheServersRange)
+TEST(PlayerCommands, EveryNumberIsFiniteAndWithinTheServersRange)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -71,7 +71,7 @@ TEST(PerceptionPlayerCommands, EveryNumberIsFiniteAndWithinTheServersRange)
     }
 }
 
-TEST(PerceptionPlayerCommands, NumbersIgnoreTheProcessLocale)
+TEST(PlayerCommands, NumbersIgnoreTheProcessLocale)
 {
     const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"};
     const char* chosen = nullptr;
@@ -87,7 +87,7 @@ TEST(PerceptionPlayerCommands, NumbersIgnoreTheProcessLocale)
     EXPECT_EQ(dash, "(dash 2.500000)");
 }
 
-TEST(PerceptionPlayerCommands, CommandWords)
+TEST(PlayerCommands, CommandWords)
 {
     EXPECT_TRUE(pc::IsCommandWord("Reds"));
     EXPECT_TRUE(pc::IsCommandWord("a-b_c.9"));
