@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core fonts-wqy-microhei
-  xdotool locales zlib1g-dev
+  xdotool locales zlib1g-dev iproute2
   parallel rsync openssh-client gnuplot-nox
 )
 

@@ -40,10 +40,10 @@ TEST(CoachSocket, HandshakeTypesAndCommandsAgainstAScriptedServer)
 {
     UdpPeer initPort;
     // The coach always joins on port 6002. Tests of this tree that bind it
-    // share the CTest lock udp_port_6002; a program outside the test run
-    // holding the port (a match being played) makes the test skip, not fail.
-    if (!initPort.Bind("127.0.0.1", 6002, std::chrono::seconds(15)))
-        GTEST_SKIP() << "port 6002 stayed in use by another program for 15 s";
+    // share the CTest lock udp_port_6002, and scripts/test.sh runs them in a
+    // network namespace of their own, where nothing else holds the port.
+    ASSERT_TRUE(initPort.Bind("127.0.0.1", 6002, std::chrono::seconds(15)))
+        << "port 6002 stayed in use by another program for 15 s";
     GameState game;
     RecordingHost host;
     CCoachAgent agent(&host, game);

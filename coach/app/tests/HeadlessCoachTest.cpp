@@ -75,10 +75,10 @@ TEST(CoachProgram, PlaysAScriptedMatchTakesCommandsAndEndsWhenTheServerFallsSile
 {
     UdpPeer initPort;
     // The coach always joins on port 6002. Tests of this tree that bind it
-    // share the CTest lock udp_port_6002; a program outside the test run
-    // holding the port (a match being played) makes the test skip, not fail.
-    if (!initPort.Bind("127.0.0.1", 6002, std::chrono::seconds(15)))
-        GTEST_SKIP() << "port 6002 stayed in use by another program for 15 s";
+    // share the CTest lock udp_port_6002, and scripts/test.sh runs them in a
+    // network namespace of their own, where nothing else holds the port.
+    ASSERT_TRUE(initPort.Bind("127.0.0.1", 6002, std::chrono::seconds(15)))
+        << "port 6002 stayed in use by another program for 15 s";
     const std::string log = testing::TempDir() + "coach_program_mat.log";
     QProcess* coach = StartCoach({"-team_name", "Reds", "-init_change_player_type", "on", "-do_mat_log", "on",
                                   "-mat_file_name", QString::fromStdString(log)});
