@@ -9,11 +9,11 @@ namespace sim {
 struct CoachCommand {
     enum class Kind {
         Unknown, Malformed, EyeOn, EyeOff, Look, TeamNames, CheckBall, ChangePlayerType, SayFreeform,
-        SayMalformed, Bye, Done, Compression, Ear,
+        SayMalformed, Bye, Done, Compression, Ear, TeamGraphic,
     };
     Kind kind = Kind::Unknown;
-    int unum = 0;
-    int type = 0;
+    int unum = 0;   // team_graphic: the tile's column
+    int type = 0;   // team_graphic: the tile's row
     bool toGoalie = false;
     std::string text;
 };

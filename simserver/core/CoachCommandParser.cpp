@@ -89,6 +89,33 @@ CoachCommand CoachCommandParser::Parse(std::string_view datagram, std::size_t ma
         }
         return close(Kind::ChangePlayerType);
     }
+    if (name == "team_graphic") {
+        // (team_graphic (X Y "XPM line" ...)): one 8 x 8 tile of the team's picture.
+        if (!s.Accept('(') || !s.ReadInt(c.unum)) {
+            c.kind = Kind::Malformed;
+            return c;
+        }
+        s.SkipBlanks();
+        if (!s.ReadInt(c.type)) {
+            c.kind = Kind::Malformed;
+            return c;
+        }
+        int lines = 0;
+        for (s.SkipBlanks(); s.Accept('"'); s.SkipBlanks()) {
+            while (!s.AtEnd() && s.Peek() != '"') s.Accept(s.Peek());
+            if (!s.Accept('"')) {
+                c.kind = Kind::Malformed;
+                return c;
+            }
+            ++lines;
+        }
+        if (lines == 0 || !s.Accept(')')) {
+            c.kind = Kind::Malformed;
+            return c;
+        }
+        s.SkipBlanks();
+        return close(Kind::TeamGraphic);
+    }
     if (name == "say") {
         // (say (freeform "TEXT"))
         if (!s.Accept('(') || !s.AcceptWord("freeform")) {

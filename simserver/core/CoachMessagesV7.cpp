@@ -10,7 +10,7 @@ std::string Coord(double v) { return FormatNumber(Quantize(v, 0.0001)); }
 
 }  // namespace
 
-std::string CoachMessagesV7::SeeGlobal(const Match& match, bool lookReply) {
+std::string CoachMessagesV7::SeeGlobal(const Match& match, bool lookReply, double version) {
     std::string s = lookReply ? "(ok look " : "(see_global ";
     s += std::to_string(match.Time());
     s += " ((g r) 52.5 0) ((g l) -52.5 0)";
@@ -23,7 +23,17 @@ std::string CoachMessagesV7::SeeGlobal(const Match& match, bool lookReply) {
             s += " ((p \"" + match.TeamName(side) + "\" " + std::to_string(unum);
             if (p.goalie) s += " goalie";
             s += ") " + Coord(p.pos.x) + " " + Coord(p.pos.y) + " " + Coord(p.vel.x) + " " + Coord(p.vel.y) + " " +
-                 std::to_string(RoundInt(NormalizeAngle(p.body))) + " " + std::to_string(RoundInt(p.neck)) + ")";
+                 std::to_string(RoundInt(NormalizeAngle(p.body))) + " " + std::to_string(RoundInt(p.neck));
+            if (version >= 8.0) {
+                const long step = match.Steps();
+                if (p.arm.Pointing(step)) {
+                    s += ' ';
+                    s += std::to_string(RoundInt(NormalizeAngle((p.arm.target - p.pos).AngleDeg())));
+                }
+                if (p.tackleUntilStep > step) s += " t";
+                else if (version >= 13.0 && p.lastKickStep >= 0 && p.lastKickStep == step - 1) s += " k";
+            }
+            s += ')';
         }
     }
     s += ')';

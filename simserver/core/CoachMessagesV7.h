@@ -10,8 +10,10 @@ namespace sim {
 
 class CoachMessagesV7 {
 public:
-    // "(see_global TIME ...)" or, for look, "(ok look TIME ...)".
-    static std::string SeeGlobal(const Match& match, bool lookReply);
+    // "(see_global TIME ...)" or, for look, "(ok look TIME ...)". From
+    // version 8 a player's entry ends in its arm direction while it points
+    // and " t" while it tackles (" k" in the cycle after a kick from 13).
+    static std::string SeeGlobal(const Match& match, bool lookReply, double version = 7.0);
     static std::string HearReferee(int time, std::string_view text);
     static std::string HearPlayer(int time, std::string_view team, int unum, bool goalie, std::string_view msg);
     static std::string TeamNames(const Match& match);

@@ -237,11 +237,8 @@ void SimServer::Step() {
     const ServerParams& sp = settings_.server;
     const long viEvery = std::max(1, sp.send_vi_step / sp.simulator_step);
     if (match_.Steps() % viEvery == 0) {
-        std::string global;
         for (auto& c : coaches_) {
-            if (!c->active || !c->eye) continue;
-            if (global.empty()) global = CoachMessagesV7::SeeGlobal(match_, false);
-            SendTo(*c, global);
+            if (c->active && c->eye) SendTo(*c, CoachMessagesV7::SeeGlobal(match_, false, c->version));
         }
     }
     const int interval = settings_.server.progress_interval;

@@ -79,9 +79,7 @@ void SimServer::Execute(PlayerSession& s, const PlayerCommand& c) {
             s.clangMin = c.clangMin;
             s.clangMax = c.clangMax;
             SendTo(s, "(ok clang (ver " + std::to_string(c.clangMin) + " " + std::to_string(c.clangMax) + "))");
-            for (auto& coach : coaches_) {
-                if (coach->side == s.side) SendTo(*coach, ClangInfo(s));
-            }
+            for (auto& coach : coaches_) SendTo(*coach, ClangInfo(s));
             done = true;
             break;
         case Kind::SynchSee:
@@ -145,7 +143,16 @@ void SimServer::CoachCommands(CoachSession& s, std::string_view text) {
         case Kind::EyeOn: s.eye = true; SendTo(s, "(ok eye on)"); return;
         case Kind::EyeOff: s.eye = false; SendTo(s, "(ok eye off)"); return;
         case Kind::Ear: return;
-        case Kind::Look: SendTo(s, CoachMessagesV7::SeeGlobal(match_, true)); return;
+        case Kind::Look: SendTo(s, CoachMessagesV7::SeeGlobal(match_, true, s.version)); return;
+        case Kind::TeamGraphic: {
+            // The team's picture is 32 x 8 tiles.
+            if (c.unum < 0 || c.unum >= 32 || c.type < 0 || c.type >= 8) {
+                SendTo(s, "(warning invalid_tile_location)");
+                return;
+            }
+            SendTo(s, "(ok team_graphic " + std::to_string(c.unum) + " " + std::to_string(c.type) + ")");
+            return;
+        }
         case Kind::TeamNames: SendTo(s, CoachMessagesV7::TeamNames(match_)); return;
         case Kind::CheckBall: SendTo(s, CoachMessagesV7::CheckBall(match_)); return;
         case Kind::Bye: s.active = false; transport_.CloseChannel(s.channel); return;

@@ -147,7 +147,7 @@ void SimServer::CoachInit(Endpoint from, std::string_view text) {
         }
     }
     for (const auto& p : players_) {
-        if (p->active && p->side == side && p->clangMax > 0) SendTo(*s, ClangInfo(*p));
+        if (p->active && p->clangMax > 0) SendTo(*s, ClangInfo(*p));
     }
     if (settings_.server.verbose) Report("coach of " + r.team + " connected");
     coaches_.push_back(std::move(s));

@@ -80,8 +80,9 @@ void SimServer::DeliverHeard(PlayerSession& s) {
 }
 
 std::string SimServer::ClangInfo(const PlayerSession& s) const {
-    return "(clang (ver (p \"" + match_.TeamName(s.side) + "\" " + std::to_string(s.unum) + ") " +
-           std::to_string(s.clangMin) + " " + std::to_string(s.clangMax) + "))";
+    const bool goalie = match_.Player(s.side, s.unum).goalie;
+    return "(clang (ver (p \"" + match_.TeamName(s.side) + "\" " + std::to_string(s.unum) + (goalie ? " goalie" : "") +
+           ") " + std::to_string(s.clangMin) + " " + std::to_string(s.clangMax) + "))";
 }
 
 bool SimServer::ExecuteProtocol(PlayerSession& s, const PlayerCommand& c) {

@@ -556,8 +556,66 @@ TEST(SimServerVersions, CoachFreeformReachesOnlyPlayersThatSpeakClang) {
     h.Cycles(2);
     EXPECT_EQ(h.LastWith(speaks, "(hear 0 online"), "(hear 0 online_coach_left (freeform \"coachhi\"))");
     EXPECT_EQ(h.LastWith(silent, "(hear 0 online"), "(hear 0 online_coach_left (unsupported_clang))");
+    // A coach connecting later learns every player's range, its opponents' too.
     const int late = h.Coach(5, "(init Other (version 18))");
-    EXPECT_TRUE(h.transport.With(late, "(clang").empty());  // only its own team's ranges
+    EXPECT_EQ(h.transport.With(late, "(clang"), (std::vector<std::string>{"(clang (ver (p \"Probe\" 1) 7 8))"}));
+}
+
+// ---- the online coach of such a team ---------------------------------------
+
+TEST(SimServerVersions, ModernCoachGetsNamedParamsGlobalViewWithArmsAndTeamGraphicReplies) {
+    Versions h;
+    const int one = h.Join(1, "Probe", 18);
+    h.Join(2, "Probe", 18, true);
+    h.Join(3, "Probe", 18);
+    h.Join(4, "Other", 18, true);
+    sim::Match& m = h.match();
+    h.Say(one, "(move -0.5 0)");
+    m.Player('l', 2).pos = {-41, 0};
+    m.Player('l', 3).pos = {-10, 5};
+    m.Player('r', 1).pos = {10, -5};
+    m.Player('r', 1).body = 0;
+    const int modern = h.Coach(5, "(init Probe (version 18))");
+    const int old = h.Coach(6, "(init Other (version 7))");
+    EXPECT_EQ(h.Sent(modern)[0], "(init l ok)");
+    EXPECT_EQ(h.Sent(modern)[1].rfind("(server_param (audio_cut_dist 50)(auto_mode 0)", 0), 0u);
+    EXPECT_EQ(h.Sent(old)[1].rfind("(server_param 14.02 ", 0), 0u);
+    h.Say(one, "(pointto 10 20)");
+    h.Say(modern, "(look)");
+    // The captured view of the version 18 coach, and version 7 without the arm.
+    EXPECT_EQ(h.Last(modern), "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ((p \"Probe\" 1) -0.5 0 0 0 0 0 20) "
+                              "((p \"Probe\" 2 goalie) -41 0 0 0 0 0) ((p \"Probe\" 3) -10 5 0 0 0 0) "
+                              "((p \"Other\" 1 goalie) 10 -5 0 0 0 0))");
+    h.Say(one, "(tackle 0)");
+    h.Say(modern, "(look)");
+    EXPECT_NE(h.Last(modern).find("((p \"Probe\" 1) -0.5 0 0 0 0 0 20 t)"), std::string::npos);
+    h.Say(old, "(look)");
+    EXPECT_NE(h.Last(old).find("((p \"Probe\" 1) -0.5 0 0 0 0 0)"), std::string::npos);
+    struct Case {
+        const char* sent;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"(team_graphic (0 0 \"8 8 1 1\" \"a c #FF0000\" \"aaaaaaaa\"))", "(ok team_graphic 0 0)"},
+        {"(team_graphic (31 7 \"8 8 1 1\" \"a c None\"))", "(ok team_graphic 31 7)"},
+        {"(team_graphic (32 0 \"8 8 1 1\"))", "(warning invalid_tile_location)"},
+        {"(team_graphic (1 x \"8 8 1 1\"))", "(error illegal_command_form)"},
+        {"(team_graphic (1 1))", "(error illegal_command_form)"},
+        {"(change_player_type 3 5)", "(ok change_player_type 3 5)"},
+        {"(change_player_type 3 99)", "(error out_of_range_player_type)"},
+        {"(change_player_type 9 1)", "(warning no_such_player)"},
+        {"(say (freeform \"coachhi\"))", "(ok say)"},
+        {"(bogus)", "(error unknown_command)"},
+    };
+    for (const Case& c : cases) {
+        h.Say(modern, c.sent);
+        EXPECT_EQ(h.Last(modern), c.reply) << c.sent;
+    }
+    // The substitution as the coach and the players hear it.
+    const auto types = h.transport.With(modern, "(change_player_type 3");
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), "(change_player_type 3 5)");
+    EXPECT_EQ(h.transport.With(old, "(change_player_type 3").front(), "(change_player_type 3)");
 }
 
 }  // namespace
