@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays a local match on our own server: two teams of the five client roles,
-# each with its online coach, on simserver in fast mode. Installs what is
+# each with its online coach, on simserver in synch mode. Installs what is
 # missing and builds first. Shows progress while it runs and ends with the
 # result, the commands of every player and where the logs are.
 set -euo pipefail
@@ -10,7 +10,7 @@ ROOT=$(pwd)
 usage() {
   cat <<'EOF_USAGE'
 usage: scripts/play.sh [--left NAME] [--right NAME] [--half SECONDS] [--seed N]
-                       [--port N] [--real-time] [--record] [--trace] [--watch]
+                       [--port N] [--fast | --real-time] [--record] [--trace] [--watch]
                        [--no-build]
 
 Plays a local match on simserver: two teams of five players and their coaches.
@@ -21,7 +21,9 @@ Plays a local match on simserver: two teams of five players and their coaches.
   --seed N          replay the same noise and player types (0 to 2147483647)
   --port N          player port N (default 6000); the coaches use port N+2,
                     so N is 1 to 65533
-  --real-time       100 ms a cycle instead of fast mode
+  --fast            fast mode instead of synch mode: a cycle ends once every
+                    player answered its see, or after 3 ms
+  --real-time       100 ms a cycle instead of synch mode
   --record          keep every player's messages (TEAM-ROLE.record, for client --replay)
   --trace           keep every player's see trace (TEAM-ROLE.trace)
   --watch           watch the match in fieldview (needs a display; best with --real-time)
@@ -37,7 +39,7 @@ RIGHT=Blues
 HALF=300
 SEED=
 PORT=6000
-FAST=true
+MODE=synch
 BUILD=1
 RECORD=0
 TRACE=0
@@ -54,7 +56,8 @@ while [ $# -gt 0 ]; do
         --port) PORT=$2 ;;
       esac
       shift 2 ;;
-    --real-time) FAST=false; shift ;;
+    --real-time) MODE=real; shift ;;
+    --fast) MODE=fast; shift ;;
     --record) RECORD=1; shift ;;
     --trace) TRACE=1; shift ;;
     --watch) WATCH=1; shift ;;
@@ -119,19 +122,30 @@ trap stopped INT TERM
 
 # Children run without a window, reporting on the terminal (into files in $OUT).
 
+# Synch mode: every program says when its turn is done (client --synch, coach
+# -synch on), and the first cycle waits until all twelve are in, so that the
+# same seed plays the same match. Fast mode and real time kick off 30 cycles
+# of real time after the start.
 args=(server::port="$PORT" server::olcoach_port="$COACH_PORT" server::auto_mode=true
-      server::fast_mode="$FAST" server::connect_wait=30 server::half_time="$HALF"
-      server::nr_extra_halfs=0 server::penalty_shoot_outs=false
+      server::half_time="$HALF" server::nr_extra_halfs=0 server::penalty_shoot_outs=false
       server::game_log_dir="$OUT" server::text_log_dir="$OUT")
+SYNCH_CLIENT=()
+SYNCH_COACH=()
+case "$MODE" in
+  synch) args+=(server::synch_mode=true server::start_clients=12 server::connect_wait=5)
+         SYNCH_CLIENT=(--synch); SYNCH_COACH=(-synch on); MODE_TEXT=', synch mode' ;;
+  fast)  args+=(server::fast_mode=true server::connect_wait=30); MODE_TEXT=', fast mode' ;;
+  real)  args+=(server::connect_wait=30); MODE_TEXT=', real time' ;;
+esac
 [ -n "$SEED" ] && args+=(server::random_seed="$SEED")
-echo "== match $LEFT vs $RIGHT on simserver (players on port $PORT, coaches on port $COACH_PORT$([ "$FAST" = true ] && echo ', fast mode')), files in $OUT"
+echo "== match $LEFT vs $RIGHT on simserver (players on port $PORT, coaches on port $COACH_PORT$MODE_TEXT), files in $OUT"
 "$SERVER" "${args[@]}" >"$OUT/server.log" 2>&1 &
 SERVER_PID=$!
 pids+=("$SERVER_PID")
-for _ in $(seq 50); do
+for _ in $(seq 500); do
   grep -q "players on port" "$OUT/server.log" 2>/dev/null && break
   kill -0 "$SERVER_PID" 2>/dev/null || break
-  sleep 0.1
+  sleep 0.01
 done
 if ! kill -0 "$SERVER_PID" 2>/dev/null; then
   echo "play.sh: the server did not start:" >&2
@@ -161,38 +175,39 @@ start_client() { # team role
   [ "$RECORD" = 1 ] && files+=(--record "$OUT/$1-$2.record")
   [ "$TRACE" = 1 ] && files+=(--trace "$OUT/$1-$2.trace")
   (cd "$OUT" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-      "$CLIENT" "${files[@]}" "$1" "$2" 127.0.0.1 "$PORT" >"$OUT/$1-$2.out" 2>&1) &
+      "$CLIENT" "${SYNCH_CLIENT[@]}" "${files[@]}" "$1" "$2" 127.0.0.1 "$PORT" >"$OUT/$1-$2.out" 2>&1) &
   pids+=($!)
 }
-# The first team to connect plays on the left: let one of LEFT's in first.
-start_client "$LEFT" "${ROLES[0]}"
-for _ in $(seq 50); do
-  grep -q ': Connected' "$OUT/$LEFT-${ROLES[0]}.out" 2>/dev/null && break
-  sleep 0.1
-done
+# One by one, each after the previous one's init reply, so that the uniform
+# numbers come in a fixed order (and the first team in plays on the left).
 for team in "$LEFT" "$RIGHT"; do
   for role in "${ROLES[@]}"; do
-    [ "$team/$role" = "$LEFT/${ROLES[0]}" ] || start_client "$team" "$role"
+    start_client "$team" "$role"
+    for _ in $(seq 500); do
+      grep -q ': Connected' "$OUT/$team-$role.out" 2>/dev/null && break
+      sleep 0.01
+    done
+    if ! grep -q ': Connected' "$OUT/$team-$role.out" 2>/dev/null; then
+      echo "play.sh: $team's $role did not connect within 5 s:" >&2
+      cat "$OUT/$team-$role.out" >&2
+      exit 1
+    fi
   done
 done
+echo "players connected: $(cat "$OUT"/*-*.out 2>/dev/null | grep -c ': Connected') of 10"
 # A coach must name a team that already has players. It keeps file names of
 # up to 49 characters, so its logs are named relative to its folder, $OUT.
-for _ in $(seq 100); do
-  [ "$(cat "$OUT"/*-*.out 2>/dev/null | grep -c ': Connected')" -ge 10 ] && break
-  sleep 0.1
-done
-echo "players connected: $(cat "$OUT"/*-*.out 2>/dev/null | grep -c ': Connected') of 10"
 for team in "$LEFT" "$RIGHT"; do
   (cd "$OUT" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
       "$COACH" -team_name "$team" -host 127.0.0.1 -port "$COACH_PORT" -init_change_player_type on \
-      -do_mat_log on -mat_file_name "coach-$team-messages.log" \
+      "${SYNCH_COACH[@]}" -do_mat_log on -mat_file_name "coach-$team-messages.log" \
       -do_act_log on -act_file_name "coach-$team-actions.log" \
       </dev/null >"$OUT/coach-$team.out" 2>&1) &
   pids+=($!)
 done
 
 # Progress: the server's own lines (cycle, play mode, score) as they come.
-tail -n +1 -f --pid="$SERVER_PID" "$OUT/server.log" 2>/dev/null |
+tail -n +1 -f -s 0.05 --pid="$SERVER_PID" "$OUT/server.log" 2>/dev/null |
   grep --line-buffered -E '^(cycle [0-9]|players|result|simserver)' |
   sed -u 's/^/  /' || true
 wait "$SERVER_PID" || true
@@ -211,7 +226,7 @@ for team in "$LEFT" "$RIGHT"; do
     printf '  %-8s %-15s %-5s %8s %9s\n' "$team" "$role" "${unum:--}" "${sent:-0}" "${done_:-0}"
   done
 done
-grep -E '^(wall time|fast mode|cycle timing)' "$OUT/server.log" | sed 's/^/  /' || true
+grep -E '^(wall time|fast mode|synch mode|cycle timing)' "$OUT/server.log" | sed 's/^/  /' || true
 show_logs
 echo "coach logs: $OUT/coach-$LEFT-messages.log, $OUT/coach-$LEFT-actions.log,"
 echo "            $OUT/coach-$RIGHT-messages.log, $OUT/coach-$RIGHT-actions.log"

@@ -195,8 +195,48 @@ TimingFigures ServerLoop::Timing() const {
     return t;
 }
 
+void ServerLoop::PollAndRead(const Clock::time_point* deadline) {
+    std::vector<pollfd> fds;
+    fds.push_back({playerPort_.Handle(), POLLIN, 0});
+    fds.push_back({coachPort_.Handle(), POLLIN, 0});
+    for (auto& [id, c] : channels_) fds.push_back({c.socket.Handle(), POLLIN, 0});
+    timespec ts{0, 0};
+    if (deadline != nullptr) {
+        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(*deadline - Clock::now()).count();
+        if (wait > 0) {
+            ts.tv_sec = static_cast<time_t>(wait / 1000000000);
+            ts.tv_nsec = static_cast<long>(wait % 1000000000);
+        }
+    }
+    if (::ppoll(fds.data(), fds.size(), deadline != nullptr ? &ts : nullptr, nullptr) <= 0) return;
+    for (const pollfd& p : fds) {
+        if ((p.revents & (POLLIN | POLLERR)) != 0) ReadSocket(p.fd);
+        if (server_->Finished()) return;
+    }
+}
+
+void ServerLoop::RunSynch() {
+    sim::SynchPacer pacer(*server_);
+    const Clock::time_point origin = Clock::now();
+    while (!gStop && !server_->Finished()) {
+        const double nowMs = std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
+        const double nextMs = pacer.Advance(nowMs);
+        synchMisses_ = pacer.Misses();
+        if (pacer.GaveUp()) {
+            synchGaveUp_ = true;
+            return;
+        }
+        if (nextMs == sim::SynchPacer::kNever) return;
+        const Clock::time_point deadline =
+            origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(nextMs));
+        PollAndRead(&deadline);
+    }
+}
+
 void ServerLoop::Run() {
     using namespace std::chrono;
+    // The first cycle waits for the clients it was told to wait for.
+    while (!gStop && !server_->Started()) PollAndRead(nullptr);
     // Wall time of simulated millisecond 0; moved on whenever fast mode runs ahead.
     Clock::time_point origin = Clock::now();
     Clock::time_point lastEvent = origin;
@@ -210,9 +250,11 @@ void ServerLoop::Run() {
     // neither is allowed the default priority stays.
     sched_param rt{};
     rt.sched_priority = 1;
-    if (settings_.server.fast_mode || ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &rt) != 0) {
+    const bool paced = settings_.server.fast_mode || settings_.server.synch_mode;
+    if (paced || ::sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &rt) != 0) {
         ::setpriority(PRIO_PROCESS, 0, -10);
     }
+    if (settings_.server.synch_mode) return RunSynch();
 
     // Runs the next real-time event when it is due; true when it ran.
     auto runDue = [&]() {

@@ -11,6 +11,7 @@
 
 #include "CUdpSocket.h"
 #include "SimServer.h"
+#include "SynchPacer.h"
 
 namespace simapp {
 
@@ -46,6 +47,10 @@ public:
     // the wait for an answer ran out.
     long FastAnswered() const { return fastAnswered_; }
     long FastTimedOut() const { return fastTimedOut_; }
+    // Synch mode: turns that ended because the wait for a (done) ran out,
+    // and whether the server gave up for too many of them.
+    int SynchMisses() const { return synchMisses_; }
+    bool SynchGaveUp() const { return synchGaveUp_; }
 
     std::uint16_t PlayerPort() const { return playerPort_.LocalPort(); }
     std::uint16_t CoachPort() const { return coachPort_.LocalPort(); }
@@ -64,6 +69,10 @@ private:
         bool failed = false;
     };
     void ReadSocket(int fd);
+    // Waits until a datagram comes or the deadline (none: until a datagram
+    // or a signal), then reads every socket that has one.
+    void PollAndRead(const Clock::time_point* deadline);
+    void RunSynch();
     void NoteStep(Clock::time_point at, double lateMs);
 
     sim::Settings settings_;
@@ -80,6 +89,8 @@ private:
     double worstPlayingDev_ = 0.0;
     long fastAnswered_ = 0;
     long fastTimedOut_ = 0;
+    int synchMisses_ = 0;
+    bool synchGaveUp_ = false;
     double sumMs_ = 0.0, minMs_ = 1e9, maxMs_ = 0.0, worstDev_ = 0.0, worstLate_ = 0.0;
 };
 

@@ -109,8 +109,12 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     std::printf("simserver: players on port %u, online coaches on port %u%s%s\n", loop.PlayerPort(),
-                loop.CoachPort(), settings.server.fast_mode ? ", fast mode" : "",
+                loop.CoachPort(),
+                settings.server.synch_mode ? ", synch mode" : settings.server.fast_mode ? ", fast mode" : "",
                 settings.server.auto_mode ? ", auto mode" : "");
+    if (settings.server.start_clients > 0) {
+        std::printf("simserver: the first cycle waits for %d clients\n", settings.server.start_clients);
+    }
     const auto started = std::chrono::steady_clock::now();
     loop.Run();
     const double seconds =
@@ -122,7 +126,10 @@ int main(int argc, char** argv) {
                 team('r').c_str(), m.Time(), std::string(sim::PlayModeText(m.Mode())).c_str());
     std::printf("commands per player:\n%s", server.Summary().c_str());
     std::printf("wall time: %.1f s\n", seconds);
-    if (settings.server.fast_mode) {
+    if (settings.server.synch_mode) {
+        std::printf("synch mode: %d turns ended without every (done) after %.2f s\n", loop.SynchMisses(),
+                    sim::SynchPacer::kWaitLimitMs / 1000.0);
+    } else if (settings.server.fast_mode) {
         std::printf("fast mode: %ld events after every player answered, %ld after waiting %d ms\n",
                     loop.FastAnswered(), loop.FastTimedOut(), settings.server.fast_wait);
     }
@@ -159,6 +166,13 @@ int main(int argc, char** argv) {
     if (textLog.IsOpen()) {
         textLog.Close(textNames.Final(stamp, m, stopped));
         std::printf("text log: %s\n", textLog.Path().c_str());
+    }
+    if (loop.SynchGaveUp()) {
+        std::fprintf(stderr,
+                     "simserver: synch mode: %d turns ended without a (done) from every player and coach with "
+                     "(eye on); stopped (start the clients with their synch option, e.g. client --synch)\n",
+                     loop.SynchMisses());
+        return 1;
     }
     return 0;
 }

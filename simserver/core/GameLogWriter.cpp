@@ -18,6 +18,9 @@ bool GameLogWriter::Open(const std::string& path, std::string& error) {
         error = std::strerror(errno);
         return false;
     }
+    // A cycle's lines are a few kilobytes: written in large blocks, not a
+    // system call every few lines.
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 20);
     path_ = path;
     lastMode_.clear();
     lastTeam_.clear();

@@ -134,6 +134,7 @@ struct ServerParams {
     int random_seed = -1;
     bool fast_mode = false;
     int fast_wait = 3;
+    int start_clients = 0;
     bool game_logging = true;
     std::string game_log_dir = ".";
     std::string game_log_fixed_name;

@@ -122,6 +122,8 @@ constexpr std::array kRanges = {
     SettingRange{"server::random_seed", K::Closed, -1, 2147483647},
     // Zero or less: fast mode does not wait for answers at all.
     SettingRange{"server::fast_wait", K::Closed, -kBig, 60000},
+    // The players and coaches that the first cycle waits for.
+    SettingRange{"server::start_clients", K::Closed, 0, 24},
     SettingRange{"server::progress_interval", K::Closed, 0, kHuge},
     // The game log formats written: ULG5 and ULG6.
     SettingRange{"server::game_log_version", K::Closed, 5, 6},

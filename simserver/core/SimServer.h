@@ -19,6 +19,7 @@
 #include "Rng.h"
 #include "Settings.h"
 #include "TextLogWriter.h"
+#include "SynchTurn.h"
 #include "Transport.h"
 
 namespace sim {
@@ -54,6 +55,20 @@ public:
     // match has kicked off and a player is connected.
     bool FastPacing() const;
     bool Finished() const { return match_.Finished(); }
+
+    // Whether the first cycle may run: once server::start_clients clients
+    // (players and online coaches) have connected; at once when it is 0.
+    bool Started();
+    // Synch mode (server::synch_mode): a cycle's events, the step and the
+    // visual ticks up to the next step; then (think) to every player and
+    // every online coach with (eye on); the turn ends when all have
+    // answered (done) or the wait ran out, and what they sent during it runs
+    // in a fixed order. Outside synch mode datagrams run as they come.
+    bool SynchMode() const { return settings_.server.synch_mode; }
+    void RunCycle();
+    void SendThink();
+    bool AwaitingDone() const { return turn_.Waiting(); }
+    void EndTurn();
 
     const Match& GetMatch() const { return match_; }
     Match& GetMatch() { return match_; }
@@ -117,6 +132,7 @@ private:
     void PlayerReconnect(Endpoint from, std::string_view text);
     void CoachInit(Endpoint from, std::string_view text);
     void PlayerCommands(PlayerSession& s, std::string_view text);
+    void RunPlayerCommands(PlayerSession& s, std::string_view text);
     void Execute(PlayerSession& s, const PlayerCommand& c);
     void PlayerSay(PlayerSession& s, const std::string& message);
     // Protocol features of the version bands (SimServerProtocol.cpp).
@@ -126,6 +142,7 @@ private:
     bool ExecuteProtocol(PlayerSession& s, const PlayerCommand& c);
     std::string ClangInfo(const PlayerSession& s) const;
     void CoachCommands(CoachSession& s, std::string_view text);
+    void RunCoachCommands(CoachSession& s, std::string_view text);
     void SendTo(PlayerSession& s, const std::string& text);
     void SendTo(CoachSession& s, const std::string& text);
     void Step();
@@ -156,6 +173,8 @@ private:
     std::deque<Freeform> freeforms_;
     long nextStepMs_ = 0;
     long tickIndex_ = 1;
+    SynchTurn turn_;
+    bool started_ = false;
 };
 
 }  // namespace sim

@@ -10,12 +10,25 @@
 namespace sim {
 
 void SimServer::PlayerCommands(PlayerSession& s, std::string_view text) {
+    if (SynchMode()) {
+        // Kept for the end of the turn; a (done) among them answers it.
+        for (const PlayerCommand& c : PlayerCommandParser::Parse(text).commands) {
+            if (c.kind == PlayerCommand::Kind::Done) turn_.Answered(s.channel);
+        }
+        turn_.Keep({s.channel, false, s.side, s.unum}, text);
+        return;
+    }
+    RunPlayerCommands(s, text);
+}
+
+void SimServer::RunPlayerCommands(PlayerSession& s, std::string_view text) {
     LogPlayerCommand(s, text);
     s.awaiting = false;
     s.missed = 0;
     const PlayerCommandList list = PlayerCommandParser::Parse(text);
     for (const PlayerCommand& c : list.commands) {
         if (!s.active) return;
+        if (c.kind == PlayerCommand::Kind::Done) continue;  // the end of a turn, no action
         ++s.stats.received;
         Execute(s, c);
     }
@@ -132,6 +145,19 @@ void SimServer::PlayerSay(PlayerSession& s, const std::string& message) {
 }
 
 void SimServer::CoachCommands(CoachSession& s, std::string_view text) {
+    if (SynchMode()) {
+        if (CoachCommandParser::Parse(text, static_cast<std::size_t>(settings_.server.say_coach_msg_size)).kind ==
+            CoachCommand::Kind::Done) {
+            turn_.Answered(s.channel);
+            return;
+        }
+        turn_.Keep({s.channel, true, s.side, 0}, text);
+        return;
+    }
+    RunCoachCommands(s, text);
+}
+
+void SimServer::RunCoachCommands(CoachSession& s, std::string_view text) {
     using Kind = CoachCommand::Kind;
     if (text_ != nullptr) LogCommand(match_.TeamName(s.side) + "_Coach", text);
     const CoachCommand c =

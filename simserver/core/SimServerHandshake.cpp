@@ -86,6 +86,7 @@ void SimServer::PlayerReconnect(Endpoint from, std::string_view text) {
         // session goes (its counts stay with the number), so repeated
         // reconnects cannot pile sessions up.
         version = old.version;
+        turn_.Forget(old.channel);
         if (old.active) transport_.CloseChannel(old.channel);
         earlier.received += old.stats.received;
         earlier.executed += old.stats.executed;
