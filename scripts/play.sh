@@ -28,6 +28,7 @@ Plays a local match on simserver: two teams of five players and their coaches.
   --trace           keep every player's see trace (TEAM-ROLE.trace)
   --watch           watch the match in fieldview (needs a display; best with --real-time)
   --no-build        use the built programs as they are (SOCCER_BUILD_DIR: another tree)
+The files of the match go to build/match/DATE-TIME (SOCCER_MATCH_DIR: another folder).
 EOF_USAGE
 }
 fail() { echo "play.sh: $*" >&2; echo "(try scripts/play.sh --help)" >&2; exit 2; }
@@ -88,7 +89,7 @@ for program in "$SERVER" "$CLIENT" "$COACH"; do
   [ -x "$program" ] || { echo "play.sh: $program was not built" >&2; exit 1; }
 done
 
-OUT=$ROOT/build/match/$(date +%Y%m%d-%H%M%S)
+OUT=${SOCCER_MATCH_DIR:-$ROOT/build/match/$(date +%Y%m%d-%H%M%S)}   # another match folder
 mkdir -p "$OUT"
 ROLES=(goalie offenderleft offenderright defenderleft defenderright)
 pids=()

@@ -57,7 +57,10 @@ public:
     bool Finished() const { return match_.Finished(); }
 
     // Whether the first cycle may run: once server::start_clients clients
-    // (players and online coaches) have connected; at once when it is 0.
+    // (players and online coaches) have connected; at once when it is 0. In
+    // synch mode a client that connects while the first cycle is held gets
+    // (think) after its init messages, and the first cycle also waits for
+    // its (done): what it sends in answer to them runs before that cycle.
     bool Started();
     // Synch mode (server::synch_mode): a cycle's events, the step and the
     // visual ticks up to the next step; then (think) to every player and
@@ -143,6 +146,7 @@ private:
     std::string ClangInfo(const PlayerSession& s) const;
     void CoachCommands(CoachSession& s, std::string_view text);
     void RunCoachCommands(CoachSession& s, std::string_view text);
+    void ThinkWhileHeld(int channel);
     void SendTo(PlayerSession& s, const std::string& text);
     void SendTo(CoachSession& s, const std::string& text);
     void Step();

@@ -54,6 +54,7 @@ void SimServer::PlayerInit(Endpoint from, std::string_view text) {
     LogPlayerCommand(*s, text);
     SendTo(*s, s->out->InitReply(side, unum, match_.Mode()));
     SendInitMessages(*s, false);
+    ThinkWhileHeld(s->channel);
     if (settings_.server.verbose) {
         Report("player " + r.team + " " + std::to_string(unum) + (r.goalie ? " (goalie)" : "") + " connected");
     }
@@ -106,6 +107,7 @@ void SimServer::PlayerReconnect(Endpoint from, std::string_view text) {
     LogPlayerCommand(*s, text);
     SendTo(*s, s->out->ReconnectReply(side, match_.Mode()));
     SendInitMessages(*s, true);
+    ThinkWhileHeld(s->channel);
     players_.push_back(std::move(s));
 }
 
@@ -151,6 +153,7 @@ void SimServer::CoachInit(Endpoint from, std::string_view text) {
         if (p->active && p->clangMax > 0) SendTo(*s, ClangInfo(*p));
     }
     if (settings_.server.verbose) Report("coach of " + r.team + " connected");
+    ThinkWhileHeld(s->channel);
     coaches_.push_back(std::move(s));
 }
 

@@ -9,8 +9,14 @@ bool SimServer::Started() {
     int connected = 0;
     for (const auto& p : players_) connected += p->active ? 1 : 0;
     for (const auto& c : coaches_) connected += c->active ? 1 : 0;
-    started_ = connected >= settings_.server.start_clients;
+    started_ = connected >= settings_.server.start_clients && !turn_.Waiting();
     return started_;
+}
+
+void SimServer::ThinkWhileHeld(int channel) {
+    if (!SynchMode() || started_ || settings_.server.start_clients <= 0) return;
+    transport_.Send(channel, "(think)");
+    turn_.Expect(channel);
 }
 
 void SimServer::RunCycle() {
