@@ -11,13 +11,15 @@ WORK=$(mktemp -d /tmp/reproducible-match-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+# Both in the same folder (the game log names it), one after the other.
 for run in a b; do
-  if ! SOCCER_BUILD_DIR=$BIN SOCCER_MATCH_DIR=$WORK/$run timeout 240 \
+  if ! SOCCER_BUILD_DIR=$BIN SOCCER_MATCH_DIR=$WORK/match timeout 240 \
        "$ROOT/scripts/play.sh" --no-build --seed 11 --half 20 >"$WORK/$run.out" 2>&1; then
     cat "$WORK/$run.out"
     fail "match $run did not finish"
   fi
   grep -q '^== result: .*(cycle 400, time_over)' "$WORK/$run.out" || { cat "$WORK/$run.out"; fail "match $run: no full result"; }
+  mv "$WORK/match" "$WORK/$run"
 done
 A=$(ls "$WORK"/a/*.rcg)
 B=$(ls "$WORK"/b/*.rcg)
