@@ -138,7 +138,8 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
     EXPECT_EQ(coach[0], "(init r ok)");
     const std::string all = ReadFile(path("Modern-coach.log"));
     for (const char* part : {"(ok eye on)", "(ok change_player_type 2 2)", "(ok change_player_type 5 5)", "(ok say)",
-                             "(clang (ver (p \"Modern\" 1) 7 8))", "(hear 200 referee time_up)"}) {
+                             "(clang (ver (p \"Modern\" 1 goalie) 7 8))", "(clang (ver (p \"Modern\" 5) 7 8))",
+                             "(hear 200 referee time_up)"}) {
         EXPECT_NE(all.find(part), std::string::npos) << part;
     }
     std::printf("%s", result.substr(result.find("result:")).c_str());
