@@ -1,5 +1,7 @@
 #include "CSquadstartDlg.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -47,10 +49,17 @@ CSquadstartDlg::CSquadstartDlg(const QString& settingsDirectory, const QString& 
     setWindowTitle(QStringLiteral("Squadstart"));
     setWindowIcon(SquadstartIcon());
     BuildControls();
-    if (!LoadSettings()) {
+    std::string problem;
+    if (!LoadSettings(&problem)) {
         PushValues(DefaultSquadstartSettings(defaultClientPath.toLocal8Bit().toStdString()));
     }
-    status_->setText(QStringLiteral("Ready"));
+    if (problem.empty()) {
+        status_->setText(QStringLiteral("Ready"));
+    } else {
+        status_->setText(QStringLiteral("Cannot read %1 (%2); the defaults are shown.")
+                             .arg(SettingsPath(), FromText(problem)));
+        status_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    }
 }
 
 void CSquadstartDlg::BuildControls()
@@ -140,10 +149,10 @@ QString CSquadstartDlg::SettingsPath() const
     return FromText(SquadstartSettingsPath(settingsDirectory_.toLocal8Bit().toStdString()));
 }
 
-bool CSquadstartDlg::LoadSettings()
+bool CSquadstartDlg::LoadSettings(std::string* problem)
 {
     SquadstartSettings settings;
-    if (!ReadSquadstartSettings(SettingsPath().toLocal8Bit().toStdString(), settings)) {
+    if (!ReadSquadstartSettings(SettingsPath().toLocal8Bit().toStdString(), settings, problem)) {
         return false;
     }
     PushValues(settings);
@@ -188,6 +197,14 @@ void CSquadstartDlg::PushValues(const SquadstartSettings& settings)
 
 void CSquadstartDlg::OnLoad()
 {
+    const SquadstartSettings settings = TakeValues();
+    const bool anyTicked = std::find(settings.roleTicked.begin(), settings.roleTicked.end(), true) !=
+                           settings.roleTicked.end();
+    if (const std::string refused = LaunchSettingsProblem(settings); anyTicked && !refused.empty()) {
+        status_->setText(FromText(refused));
+        status_->setStyleSheet(QStringLiteral("color: #b00000;"));
+        return;
+    }
     const LaunchReport report = LaunchTickedRoles(
         TakeValues(), starter_, QDir::currentPath().toLocal8Bit().toStdString());
     status_->setText(FromText(DescribeLaunch(report)));

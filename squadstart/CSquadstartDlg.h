@@ -36,7 +36,7 @@ public:
     void SetClientPathChooser(ClientPathChooser chooser) { chooser_ = std::move(chooser); }
     QString SettingsPath() const;
 
-    bool LoadSettings();
+    bool LoadSettings(std::string* problem = nullptr);
     void SaveSettings();
 
     void OnLoad();

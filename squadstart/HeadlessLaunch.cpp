@@ -9,12 +9,27 @@ int RunHeadlessLaunch(const std::string& settingsDirectory, const std::string& d
 {
     const std::string path = SquadstartSettingsPath(settingsDirectory);
     SquadstartSettings settings;
-    if (ReadSquadstartSettings(path, settings)) {
+    std::string problem;
+    if (ReadSquadstartSettings(path, settings, &problem)) {
         out << "Squadstart: settings from " << path << "\n" << std::flush;
+    } else if (!problem.empty()) {
+        // A file that is there but cannot be read is not "no file": say so,
+        // and start nothing on defaults nobody asked for.
+        out << "Squadstart: cannot read the settings file " << path << " (" << problem
+            << "): nothing started.\n";
+        return 1;
     } else {
         settings = DefaultSquadstartSettings(defaultClientPath);
         out << "Squadstart: no settings file " << path << "; defaults apply (no role ticked)\n"
             << std::flush;
+    }
+    bool anyTicked = false;
+    for (bool ticked : settings.roleTicked) {
+        anyTicked = anyTicked || ticked;
+    }
+    if (const std::string refused = LaunchSettingsProblem(settings); anyTicked && !refused.empty()) {
+        out << "Squadstart: " << refused << "\n";
+        return 1;
     }
 
     // Each line goes out as soon as its start is made, flushed: the started

@@ -1,11 +1,13 @@
 #include "SquadstartSettings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-// Yields the file's lines without their line ends (LF or CR LF); a last line
-// without a line end still counts.
+// Yields the file's lines without their line ends (LF, CR LF or a CR
+// alone); a last line without a line end still counts.
 class LineReader {
 public:
     explicit LineReader(std::string_view text) : text_(text) {}
@@ -15,14 +17,14 @@ public:
         if (pos_ >= text_.size()) {
             return {};
         }
-        std::size_t end = text_.find('\n', pos_);
+        std::size_t end = text_.find_first_of("\r\n", pos_);
         if (end == std::string_view::npos) {
             end = text_.size();
         }
         std::string_view line = text_.substr(pos_, end - pos_);
         pos_ = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') {
+            ++pos_;
         }
         return std::string(line);
     }
@@ -102,12 +104,16 @@ std::string FormatSquadstartSettings(const SquadstartSettings& settings)
     return text;
 }
 
-bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings)
+bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings,
+                            std::string* problem)
 {
     // C stdio rather than streams: a read error (a directory, a dead disk)
     // must come back as a result, not as a thrown stream failure.
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
+        if (problem != nullptr && errno != ENOENT) {
+            *problem = std::strerror(errno);
+        }
         return false;
     }
     std::string text;
@@ -116,9 +122,13 @@ bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& setting
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, got);
     }
+    const int readError = errno;
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
+        if (problem != nullptr) {
+            *problem = std::strerror(readError);
+        }
         return false;
     }
     settings = ParseSquadstartSettings(text);

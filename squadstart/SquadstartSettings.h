@@ -6,7 +6,8 @@
 //   11 Synch Mode tick (a file of ten lines reads it as unticked)
 // Ticks are written "1" or "0"; reading takes the leading decimal integer of
 // the line (none reads as 0), so a stray text reads as unticked. Lines are
-// written with a line feed; a CR LF line end from Windows reads the same.
+// written with a line feed; a CR LF line end from Windows, or a CR alone,
+// reads the same.
 
 #include <array>
 #include <string>
@@ -42,7 +43,10 @@ bool ReadTick(std::string_view line);
 SquadstartSettings ParseSquadstartSettings(std::string_view text);
 std::string FormatSquadstartSettings(const SquadstartSettings& settings);
 
-// False when the file cannot be opened; `settings` is then left untouched.
-bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings);
+// False when the file cannot be opened or read; `settings` is then left
+// untouched. `problem`, when given, says why a file that is there could not
+// be read (it stays empty when there is no file at all).
+bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings,
+                            std::string* problem = nullptr);
 // Creates or empties the file and writes the eleven lines; false on failure.
 bool WriteSquadstartSettings(const std::string& path, const SquadstartSettings& settings);

@@ -16,7 +16,41 @@ std::string JoinLabels(const std::vector<std::string_view>& labels)
     return text;
 }
 
+// Non-empty printable ASCII without a blank or a parenthesis.
+bool IsOneWord(std::string_view text)
+{
+    if (text.empty()) {
+        return false;
+    }
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7f || c == '(' || c == ')') {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string LaunchSettingsProblem(const SquadstartSettings& settings)
+{
+    if (!IsOneWord(settings.teamName)) {
+        return "The team name \"" + settings.teamName +
+               "\" is not one word (letters, digits and signs, no blanks): nothing started.";
+    }
+    if (!IsOneWord(settings.address)) {
+        return "The server address \"" + settings.address + "\" is not one word: nothing started.";
+    }
+    const std::string& port = settings.port;
+    const bool digits = !port.empty() && port.size() <= 5 &&
+                        port.find_first_not_of("0123456789") == std::string::npos;
+    const long number = digits ? std::stol(port) : 0;
+    if (number < 1 || number > 65535) {
+        return "The port \"" + port + "\" is not a number from 1 to 65535: nothing started.";
+    }
+    return {};
+}
 
 bool LaunchReport::AllStarted() const
 {

@@ -31,6 +31,12 @@ LaunchReport LaunchTickedRoles(const SquadstartSettings& settings, CProcessStart
                                const std::string& workingDirectory,
                                const std::function<void(const LaunchAttempt&)>& onAttempt = {});
 
+// Why these settings cannot be launched as they stand, or empty: the team
+// name and the server address must each be one word (the client's command
+// line is split at blanks, so "Two Words" would start team "Words"), and
+// the port a number from 1 to 65535.
+std::string LaunchSettingsProblem(const SquadstartSettings& settings);
+
 // One line for the status line or the terminal, e.g.
 // "Started 2 clients: Goalie, Defender Left." or
 // "Not started: Goalie (cannot run \"/opt/x/client\"). Started: Defender Left."

@@ -3,17 +3,30 @@
 #include "ClientRoles.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
-std::string ReadLine(std::istream& in)
+// The next line of the text from `at` on, without its end (LF, CR LF or a
+// CR alone); empty past the end.
+std::string NextLine(const std::string& text, std::size_t& at)
 {
-    std::string line;
-    if (!std::getline(in, line))
+    if (at >= text.size())
         return {};
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos)
+        end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end;
+    if (at < text.size() && text[at] == '\r') {
+        ++at;
+        if (at < text.size() && text[at] == '\n')
+            ++at;
+    } else if (at < text.size()) {
+        ++at; // the LF
+    }
     return line;
 }
 
@@ -39,16 +52,24 @@ void CClientSettings::ApplyDefaults()
 
 bool CClientSettings::ReadInfoFile(const std::string& path)
 {
-    std::ifstream in(path);
+    // A directory of that name opens but reads nothing: it is no file.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    teamName = ReadLine(in);
-    host = ReadLine(in);
-    port = ReadLine(in);
-    roleIndex = TextToInt(ReadLine(in));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    std::size_t at = 0;
+    teamName = NextLine(text, at);
+    host = NextLine(text, at);
+    port = NextLine(text, at);
+    roleIndex = TextToInt(NextLine(text, at));
     if (roleIndex < 0 || roleIndex >= kRoleCount)
         roleIndex = kDefaultRoleIndex;
-    statsShown = TextToInt(ReadLine(in)) != 0;
+    statsShown = TextToInt(NextLine(text, at)) != 0;
     return true;
 }
 

@@ -18,9 +18,10 @@ public:
     void ApplyDefaults();
 
     // Reads the five lines (a missing line reads as empty, or 0 where a
-    // number is wanted; LF and CR LF line ends). A role index outside 0 to
-    // 4 selects the default role. Returns false when the file cannot be
-    // opened; the settings are then unchanged.
+    // number is wanted; LF, CR LF and CR line ends). A role index outside 0
+    // to 4 selects the default role. Returns false when the file cannot be
+    // opened or read (a directory of that name, say); the settings are then
+    // unchanged.
     bool ReadInfoFile(const std::string& path = kInfoFileName);
 
     // Writes the five lines, creating or truncating the file. Returns false

@@ -2,8 +2,8 @@
 
 CCoachOptions::CCoachOptions()
 {
-    params.AddEntry(ParamEntry::Text("act_file_name", act_file_name, kTextCapacity));
-    params.AddEntry(ParamEntry::Text("mat_file_name", mat_file_name, kTextCapacity));
+    params.AddEntry(ParamEntry::Text("act_file_name", act_file_name, kPathCapacity));
+    params.AddEntry(ParamEntry::Text("mat_file_name", mat_file_name, kPathCapacity));
     params.AddEntry(ParamEntry::Switch("do_mat_log", do_mat_log));
     params.AddEntry(ParamEntry::Switch("do_act_log", do_act_log));
     params.AddEntry(ParamEntry::Text("host", host, kTextCapacity));

@@ -4,12 +4,16 @@
 
 #include "CParamList.h"
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
 class CCoachOptions {
 public:
     static constexpr std::size_t kTextCapacity = 49;
+    // File names are kept whole up to the system's limit: a longer one can
+    // name no file, so cutting it there never opens another file.
+    static constexpr std::size_t kPathCapacity = PATH_MAX;
 
     CCoachOptions();
     virtual ~CCoachOptions();

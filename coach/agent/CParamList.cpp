@@ -230,14 +230,32 @@ void CParamList::ReadSettingsFile(const std::string& fileName)
     std::fclose(file);
 }
 
+bool CParamList::ReadTextLine(std::FILE* file, std::string& line)
+{
+    line.clear();
+    int c = std::getc(file);
+    if (c == EOF)
+        return false;
+    for (; c != EOF; c = std::getc(file)) {
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            // CR LF is one line end, and so is a CR alone.
+            int next = std::getc(file);
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, file);
+            break;
+        }
+        line += static_cast<char>(c);
+    }
+    return true;
+}
+
 void CParamList::ReadSettingsStream(std::FILE* file)
 {
-    // At most 99 characters at a time; a longer line arrives in pieces.
-    char buffer[100];
-    while (std::fgets(buffer, sizeof buffer, file)) {
-        std::string line(buffer, std::strlen(buffer));
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
+    // Whole lines, however long: a comment line is a comment to its end.
+    std::string line;
+    while (ReadTextLine(file, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         // "key: value" reads like "key value"; a colon before a backslash

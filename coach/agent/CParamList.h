@@ -39,10 +39,13 @@ public:
     // is read first; then each "-KEY [VALUE]" is applied. Arguments that
     // name no key are collected in `ignored` when it is given.
     void ParseArguments(int count, const char* const* values, std::vector<std::string>* ignored = nullptr);
-    // Reads a settings file of "KEY VALUE" or "KEY: VALUE" lines; '#' starts
-    // a comment line. A file that cannot be opened is skipped silently.
+    // Reads a settings file of "KEY VALUE" or "KEY: VALUE" lines of any
+    // length, ended by LF, CR LF or CR alone; a line beginning with '#' is a
+    // comment to its end. A file that cannot be opened is skipped silently.
     void ReadSettingsFile(const std::string& fileName);
     void ReadSettingsStream(std::FILE* file);
+    // One line without its end (LF, CR LF or CR); false at the end of the file.
+    static bool ReadTextLine(std::FILE* file, std::string& line);
 
     // Entries in list order (front first), for listings.
     std::vector<const ParamEntry*> Entries() const;

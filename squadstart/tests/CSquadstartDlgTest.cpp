@@ -137,6 +137,33 @@ TEST_F(SquadstartDialog, NoRoleTickedStartsNothing)
     EXPECT_EQ(dialog->StatusLine()->text(), "No role ticked: nothing started.");
 }
 
+TEST_F(SquadstartDialog, ATeamNameOfTwoWordsOrABadPortIsRefusedWithAClearMessage)
+{
+    auto dialog = MakeDialog(starter_);
+    dialog->RoleBox(0)->setChecked(true);
+    dialog->TeamNameEdit()->setText(QStringLiteral("Two Words"));
+    dialog->LoadButton()->click();
+    EXPECT_TRUE(starter_.calls.empty());
+    EXPECT_EQ(dialog->StatusLine()->text(),
+              "The team name \"Two Words\" is not one word (letters, digits and signs, no blanks): nothing started.");
+    dialog->TeamNameEdit()->setText(QStringLiteral("Reds"));
+    dialog->PortEdit()->setText(QStringLiteral("0"));
+    dialog->LoadButton()->click();
+    EXPECT_TRUE(starter_.calls.empty());
+    EXPECT_EQ(dialog->StatusLine()->text(), "The port \"0\" is not a number from 1 to 65535: nothing started.");
+    dialog->PortEdit()->setText(QStringLiteral("6000"));
+    dialog->LoadButton()->click();
+    EXPECT_EQ(starter_.calls.size(), 1u);
+}
+
+TEST_F(SquadstartDialog, ASettingsFileThatCannotBeReadIsSaidSo)
+{
+    ASSERT_TRUE(QDir().mkpath(IniPath()));
+    auto dialog = MakeDialog(starter_);
+    EXPECT_EQ(dialog->TeamNameEdit()->text(), "TeamName");
+    EXPECT_EQ(dialog->StatusLine()->text(), "Cannot read " + IniPath() + " (Is a directory); the defaults are shown.");
+}
+
 TEST_F(SquadstartDialog, EnterPressesLoad)
 {
     auto dialog = MakeDialog(starter_);

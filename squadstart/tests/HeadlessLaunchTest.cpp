@@ -79,3 +79,37 @@ TEST_F(SquadstartHeadless, WithoutASettingsFileNothingStartsAndNothingIsWritten)
     struct stat info{};
     EXPECT_NE(stat(SquadstartSettingsPath(dir_).c_str(), &info), 0);
 }
+
+TEST_F(SquadstartHeadless, ATeamNameOfTwoWordsOrABadPortStartsNothing)
+{
+    SquadstartSettings s = DefaultSquadstartSettings("/opt/team/client");
+    s.roleTicked = {true, true, false, false, false};
+    s.teamName = "Two Words";
+    ASSERT_TRUE(WriteSquadstartSettings(SquadstartSettingsPath(dir_), s));
+    RecordingStarter starter;
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadlessLaunch(dir_, "/unused/client", "/work", starter, out), 1);
+    EXPECT_TRUE(starter.calls.empty());
+    EXPECT_NE(out.str().find("Squadstart: The team name \"Two Words\" is not one word"), std::string::npos)
+        << out.str();
+
+    s.teamName = "Reds";
+    s.port = "70000";
+    ASSERT_TRUE(WriteSquadstartSettings(SquadstartSettingsPath(dir_), s));
+    std::ostringstream again;
+    EXPECT_EQ(RunHeadlessLaunch(dir_, "/unused/client", "/work", starter, again), 1);
+    EXPECT_TRUE(starter.calls.empty());
+    EXPECT_NE(again.str().find("The port \"70000\" is not a number from 1 to 65535"), std::string::npos);
+}
+
+TEST_F(SquadstartHeadless, ASettingsFileThatCannotBeReadIsNotNoSettingsFile)
+{
+    const std::string path = SquadstartSettingsPath(dir_);
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    RecordingStarter starter;
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadlessLaunch(dir_, "/unused/client", "/work", starter, out), 1);
+    rmdir(path.c_str());
+    EXPECT_EQ(out.str(), "Squadstart: cannot read the settings file " + path + " (Is a directory): nothing started.\n");
+    EXPECT_TRUE(starter.calls.empty());
+}

@@ -100,6 +100,13 @@ TEST(SquadstartSettingsFile, ReadsWindowsFilesAndShortFiles)
     const Case cases[] = {
         {"CR LF", "Red Lions\r\n10.0.0.2\r\n6001\r\n/opt/team/client\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n",
          Sample()},
+        {"CR alone", "Red Lions\r10.0.0.2\r6001\r/opt/team/client\r1\r0\r1\r0\r1\r0\r", Sample()},
+        {"mixed line ends", "Red Lions\r10.0.0.2\n6001\r\n/opt/team/client\r1\n0\r\n1\r0\n1\r\n0", Sample()},
+        {"an empty line between CR LF ends", "\r\n10.0.0.2\r\n", [] {
+             SquadstartSettings s;
+             s.address = "10.0.0.2";
+             return s;
+         }()},
         {"no line end on the last line", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0",
          Sample()},
         {"empty file", "", SquadstartSettings{}},
@@ -188,8 +195,13 @@ TEST(SquadstartSettingsFile, FilesThatCannotBeUsedAreReportedAndChangeNothing)
     ASSERT_FALSE(dir.Path().empty());
     SquadstartSettings untouched = Sample();
     EXPECT_FALSE(ReadSquadstartSettings(SquadstartSettingsPath(dir.Path()), untouched));
-    // A directory in the file's place can be opened but not read.
-    EXPECT_FALSE(ReadSquadstartSettings(dir.Path(), untouched));
+    std::string problem;
+    EXPECT_FALSE(ReadSquadstartSettings(SquadstartSettingsPath(dir.Path()), untouched, &problem));
+    EXPECT_EQ(problem, ""); // no file at all
+    // A directory in the file's place can be opened but not read: that is
+    // a file that cannot be read, not a missing one.
+    EXPECT_FALSE(ReadSquadstartSettings(dir.Path(), untouched, &problem));
+    EXPECT_EQ(problem, "Is a directory");
     EXPECT_EQ(untouched, Sample());
     EXPECT_FALSE(WriteSquadstartSettings(dir.Path() + "/missing/squadstart.ini", Sample()));
     EXPECT_FALSE(WriteSquadstartSettings(dir.Path(), Sample()));

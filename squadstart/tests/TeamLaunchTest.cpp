@@ -96,3 +96,38 @@ TEST(SquadstartLaunch, AnEmptyClientPathStartsNothingAndSaysSo)
     EXPECT_TRUE(starter.calls.empty());
     EXPECT_EQ(DescribeLaunch(report), "Not started: Goalie, Defender Right (no client path).");
 }
+
+TEST(SquadstartLaunch, SettingsThatWouldBeReadAsSomethingElseAreRefused)
+{
+    struct Case {
+        const char* team;
+        const char* address;
+        const char* port;
+        const char* problem;  // empty: fine
+    };
+    const Case cases[] = {
+        {"TeamName", "localhost", "6000", ""},
+        {"Reds", "10.0.0.2", "1", ""},
+        {"Reds", "10.0.0.2", "65535", ""},
+        {"Two Words", "localhost", "6000",
+         "The team name \"Two Words\" is not one word (letters, digits and signs, no blanks): nothing started."},
+        {"", "localhost", "6000",
+         "The team name \"\" is not one word (letters, digits and signs, no blanks): nothing started."},
+        {"Reds(goalie)", "localhost", "6000",
+         "The team name \"Reds(goalie)\" is not one word (letters, digits and signs, no blanks): nothing started."},
+        {"Reds", "local host", "6000", "The server address \"local host\" is not one word: nothing started."},
+        {"Reds", "localhost", "0", "The port \"0\" is not a number from 1 to 65535: nothing started."},
+        {"Reds", "localhost", "65536", "The port \"65536\" is not a number from 1 to 65535: nothing started."},
+        {"Reds", "localhost", "60 00", "The port \"60 00\" is not a number from 1 to 65535: nothing started."},
+        {"Reds", "localhost", "abc", "The port \"abc\" is not a number from 1 to 65535: nothing started."},
+        {"Reds", "localhost", "", "The port \"\" is not a number from 1 to 65535: nothing started."},
+        {"Reds", "localhost", "-6000", "The port \"-6000\" is not a number from 1 to 65535: nothing started."},
+    };
+    for (const Case& c : cases) {
+        SquadstartSettings s = Team({true, false, false, false, false});
+        s.teamName = c.team;
+        s.address = c.address;
+        s.port = c.port;
+        EXPECT_EQ(LaunchSettingsProblem(s), c.problem) << c.team << "|" << c.address << "|" << c.port;
+    }
+}

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <unistd.h>
 
@@ -177,6 +181,40 @@ TEST_F(PlayerInfoFile, ShortOrOddFilesReadSafely)
         EXPECT_EQ(s.roleIndex, c.role);
         EXPECT_EQ(s.statsShown, c.stats);
     }
+}
+
+// LF, CR LF and CR alone end the lines alike; a directory named client.ini
+// is no settings file, so the defaults apply.
+TEST_F(PlayerInfoFile, AnyLineEndReadsTheSameAndADirectoryGivesTheDefaults)
+{
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end == std::string("\r") ? "CR" : end == std::string("\n") ? "LF" : "CR LF");
+        std::string e = end;
+        Write("Reds" + e + "10.0.0.7" + e + "6010" + e + "3" + e + "1" + e);
+        CClientSettings s;
+        ASSERT_TRUE(s.ReadInfoFile(path));
+        EXPECT_EQ(s.teamName, "Reds");
+        EXPECT_EQ(s.host, "10.0.0.7");
+        EXPECT_EQ(s.port, "6010");
+        EXPECT_EQ(s.roleIndex, 3);
+        EXPECT_TRUE(s.statsShown);
+    }
+    // An empty line between CR LF ends stays a line of its own.
+    Write("Reds\r\n\r\n6010\r\n");
+    CClientSettings gap;
+    ASSERT_TRUE(gap.ReadInfoFile(path));
+    EXPECT_EQ(gap.host, "");
+    EXPECT_EQ(gap.port, "6010");
+
+    std::remove(path.c_str());
+    ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+    StartupChoice c = Choose({}, path);
+    ::rmdir(path.c_str());
+    EXPECT_FALSE(c.infoFileRead);
+    EXPECT_EQ(c.settings.teamName, "teamName");
+    EXPECT_EQ(c.settings.host, "localhost");
+    EXPECT_EQ(c.settings.port, "6000");
+    EXPECT_EQ(c.settings.roleIndex, 2);
 }
 
 TEST_F(PlayerInfoFile, WrittenSettingsReadBackAndTheFileHasFiveLines)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -122,7 +123,7 @@ TEST(CoachParamList, CommandLineValueRules)
     }
 }
 
-TEST(CoachParamList, SettingsFileLinesAndPieces)
+TEST(CoachParamList, SettingsFileLinesAreWholeWithAnyLineEnd)
 {
     std::string conf = TempPath("coach_b.conf");
     {
@@ -130,15 +131,52 @@ TEST(CoachParamList, SettingsFileLinesAndPieces)
         out << "#host 1.2.3.4\n"
             << "act_file_name C:\\logs\\act.log\n"
             << "mat_file_name: run.log\n"
-            << std::string(99, 'x') << "off_coach\n" // a long line: its second piece is a line of its own
+            << "#" << std::string(98, 'x') << " team_name Evil\n" // a comment to its end, however long
+            << "do_act_log " << std::string(120, ' ') << "on\n"     // a long setting is one line too
             << "CoachVersion 7.5\n";
     }
     CCoachOptions options;
     options.params.ReadSettingsFile(conf);
     options.params.ReadSettingsFile(TempPath("coach_missing.conf")); // skipped silently
     EXPECT_EQ(options.host, "127.0.0.1");
+    EXPECT_EQ(options.team_name, "Coach");
     EXPECT_EQ(options.act_file_name, "C:\\logs\\act.log");
     EXPECT_EQ(options.mat_file_name, "run.log");
-    EXPECT_TRUE(options.off_coach);
+    EXPECT_TRUE(options.do_act_log);
     EXPECT_FLOAT_EQ(options.CoachVersion, 7.5f);
+
+    // LF, CR LF and CR alone end a line alike; a comment ends at any of them.
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(end == std::string("\r") ? "CR" : end == std::string("\n") ? "LF" : "CR LF");
+        std::string text = std::string("team_name Reds") + end + "# host 9.9.9.9" + end + "host 10.0.0.2" + end
+                           + "off_coach" + end;
+        CCoachOptions byEnd;
+        std::FILE* file = fmemopen(text.data(), text.size(), "r");
+        ASSERT_NE(file, nullptr);
+        byEnd.params.ReadSettingsStream(file);
+        std::fclose(file);
+        EXPECT_EQ(byEnd.team_name, "Reds");
+        EXPECT_EQ(byEnd.host, "10.0.0.2");
+        EXPECT_TRUE(byEnd.off_coach);
+    }
+}
+
+TEST(CoachParamList, FileNamesAreKeptWholeUpToTheSystemsLimit)
+{
+    const std::string path = "/tmp/" + std::string(200, 'd') + "/" + std::string(100, 'f') + ".log";
+    const std::string tooLong(PATH_MAX + 10, 'p');
+    const char* args[] = {"-mat_file_name", path.c_str(), "-act_file_name", tooLong.c_str(), "-host",
+                          "a-host-name-of-more-than-forty-nine-characters.example.org"};
+    CCoachOptions options;
+    options.params.ParseArguments(6, args);
+    EXPECT_EQ(options.mat_file_name, path);
+    // Longer than any path can be: it still cannot name a shorter file.
+    EXPECT_GE(options.act_file_name.size(), static_cast<std::size_t>(PATH_MAX));
+    EXPECT_EQ(options.host.size(), CCoachOptions::kTextCapacity);
+
+    std::string conf = TempPath("coach_paths.conf");
+    std::ofstream(conf) << "act_file_name " << path << "\n";
+    CCoachOptions fromFile;
+    fromFile.params.ReadSettingsFile(conf);
+    EXPECT_EQ(fromFile.act_file_name, path);
 }
