@@ -215,9 +215,11 @@ bool Match::CmdTackle(PlayerBody& p, double arg, bool argIsDirection) {
     p.tackleUntilStep = steps_ + physics_.TackleCycles();
     if (mode_ == PlayMode::BeforeKickOff || !MayPlayBall(p)) return true;
     if (!physics_.Tackle(p, ball_, arg, argIsDirection)) return true;
+    if (FreeKickFaultOnTouch(p)) return true;
     lastTouchSide_ = p.side;
     lastKickerUnum_ = p.unum;
     const PlayMode modeOfKick = mode_;
+    if (SetPieceSide(mode_) != 0 || IsGoalKick(modeOfKick)) taker_.Took(p.side, p.unum);
     if (SetPieceSide(mode_) != 0) ChangeMode(PlayMode::PlayOn);
     referee_.MarkOffsideCandidates(p, modeOfKick);
     return true;

@@ -50,7 +50,7 @@ struct KickOffScene : ServerHarness {
 
 TEST(SimServerFreeKickFault, TakerTouchingAgainAfterADash) {
     enum class Between { Nothing, Dash, OtherKicks };
-    enum class Again { Kick, RunIntoBall };
+    enum class Again { Kick, Tackle, RunIntoBall };
     struct Case {
         const char* name;
         Between between;
@@ -62,6 +62,7 @@ TEST(SimServerFreeKickFault, TakerTouchingAgainAfterADash) {
         {"compound kick", Between::Nothing, Again::Kick, true, false},
         {"dash, then kick", Between::Dash, Again::Kick, true, true},
         {"dash, then run into the ball", Between::Dash, Again::RunIntoBall, true, true},
+        {"dash, then tackle", Between::Dash, Again::Tackle, true, true},
         {"a teammate kicked in between", Between::OtherKicks, Again::Kick, true, false},
         {"rule off", Between::Dash, Again::Kick, false, false},
     };
@@ -87,6 +88,8 @@ TEST(SimServerFreeKickFault, TakerTouchingAgainAfterADash) {
         if (c.again == Again::Kick) {
             ASSERT_LE(sim::Distance(g.m().Player('l', 2).pos, ball), 1.085) << c.name;
             g.Say(g.taker, "(kick 10 0)");
+        } else if (c.again == Again::Tackle) {
+            g.Say(g.taker, "(tackle 50)");
         } else {
             g.m().Ball().vel = {};
             g.m().Player('l', 2).pos = ball - sim::Vector2{0.6, 0};
