@@ -128,9 +128,13 @@ TEST(ParamTable, TextValuesAreTheQuotedOnes)
 
 TEST(ProtocolFacts, PlayModesAndLandmarks)
 {
-    EXPECT_EQ(protocol::PlayModeCode("before_kick_off"), 0);
-    EXPECT_EQ(protocol::PlayModeCode("offside_r"), 23);
-    EXPECT_EQ(protocol::PlayModeCode("free_kick_fault_r"), 25);
+    // The codes monitors receive (a real server's show messages).
+    EXPECT_EQ(protocol::PlayModeCode("before_kick_off"), 1);
+    EXPECT_EQ(protocol::PlayModeCode("play_on"), 3);
+    EXPECT_EQ(protocol::PlayModeCode("offside_r"), 18);
+    EXPECT_EQ(protocol::PlayModeCode("free_kick_fault_r"), 35);
+    EXPECT_EQ(protocol::PlayModeCode("illegal_defense_r"), 51);
+    EXPECT_EQ(protocol::PlayModeCode(""), -1);
     EXPECT_EQ(protocol::PlayModeCode("no_such_mode"), -1);
 
     int flags = 0, goals = 0;

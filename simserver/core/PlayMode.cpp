@@ -4,8 +4,10 @@
 
 namespace sim {
 
-static_assert(protocol::kPlayModeNames.size() == static_cast<std::size_t>(PlayMode::FreeKickFaultR) + 1,
-              "one wire name per play mode");
+static_assert(protocol::kPlayModeNames[static_cast<std::size_t>(PlayMode::BeforeKickOff)] == "before_kick_off");
+static_assert(protocol::kPlayModeNames[static_cast<std::size_t>(PlayMode::OffsideR)] == "offside_r");
+static_assert(protocol::kPlayModeNames[static_cast<std::size_t>(PlayMode::BackPassL)] == "back_pass_l");
+static_assert(protocol::kPlayModeNames[static_cast<std::size_t>(PlayMode::IndirectFreeKickR)] == "indirect_free_kick_r");
 
 std::string_view PlayModeText(PlayMode mode) { return protocol::kPlayModeNames[static_cast<std::size_t>(mode)]; }
 

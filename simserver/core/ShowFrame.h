@@ -40,8 +40,6 @@ struct ShowFrame {
     std::array<ShowPlayer, 22> players;  // l 1..11, then r 1..11
 
     static ShowFrame Of(const Match& match);
-    // The index the field's monitors use for a play mode text (0 if unknown).
-    static int PlayModeIndex(std::string_view modeText);
 };
 
 }  // namespace sim
