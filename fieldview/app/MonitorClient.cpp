@@ -15,10 +15,14 @@ MonitorClient::MonitorClient(std::string host, std::uint16_t port, QObject* pare
 MonitorClient::~MonitorClient() { Stop(); }
 
 bool MonitorClient::Start(std::string& error) {
-    if (!CAsyncSocket::Resolve(host_, address_)) {
+    resolved_ = ResolveAllAddresses(host_);
+    if (resolved_.empty()) {
         error = "unknown host " + host_;
         return false;
     }
+    address_.s_addr = resolved_.front();
+    local_ = LocalInterfaceAddresses();
+    BeginRule();
     if (!Create() || !Bind("0.0.0.0", 0)) {
         error = std::string("cannot open a UDP socket: ") + std::strerror(GetLastError());
         return false;
@@ -47,12 +51,20 @@ void MonitorClient::Stop() {
     Close();
 }
 
+void MonitorClient::BeginRule() {
+    // The answers that lock the rule: whatever a server sends a monitor first.
+    rule_.Begin(resolved_, local_, {"(server_param ", "(player_param ", "(player_type ", "(show "});
+}
+
 void MonitorClient::Transmit(const MonitorSession::Send& send) {
     if (!IsOpen()) return;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr = address_;
-    to.sin_port = htons(send.toInitPort ? port_ : session_.ServerPort());
+    to.sin_port = htons(port_);
+    // Commands go where the server answers from, which may be another
+    // address of its machine than the one asked.
+    if (!send.toInitPort) to = rule_.Peer();
     // The server's texts and commands end in one NUL byte.
     std::string datagram = send.text;
     datagram.push_back('\0');
@@ -69,9 +81,9 @@ void MonitorClient::OnReceive(int) {
             if (GetLastError() == EMSGSIZE) continue;  // an oversized datagram, dropped whole
             break;
         }
-        if (from.sin_addr.s_addr != address_.s_addr) continue;
-        const auto kind = session_.OnDatagram(std::string_view(buffer, static_cast<std::size_t>(n)),
-                                              ntohs(from.sin_port), Now());
+        const std::string_view text(buffer, static_cast<std::size_t>(n));
+        if (rule_.Judge(from, text) == CPeerRule::Verdict::Drop) continue;
+        const auto kind = session_.OnDatagram(text, ntohs(from.sin_port), Now());
         shown = shown || kind == MonitorSession::Received::Show;
     }
     UpdateStatus();
@@ -80,7 +92,11 @@ void MonitorClient::OnReceive(int) {
 
 void MonitorClient::Tick() {
     MonitorSession::Send send;
-    if (session_.OnTick(Now(), send)) Transmit(send);
+    const auto before = session_.GetPhase();
+    const bool due = session_.OnTick(Now(), send);
+    if (before == MonitorSession::Phase::Connected && session_.GetPhase() == MonitorSession::Phase::Lost)
+        BeginRule();  // a restarted server answers from a new port
+    if (due) Transmit(send);
     UpdateStatus();
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // The socket side of a monitor: one UDP socket on the event loop, the
 // MonitorSession deciding what is sent, a 100 ms tick for retries and the
-// silence check. Datagrams from any address but the server's are dropped
-// unread; once connected, so are those from any port but the one the server
-// answers from.
+// silence check. Which datagrams are heard is the clients' sender rule:
+// before the server's first answer only an answer (parameters, a show, an
+// error) from an address of the server's machine; that answer locks the
+// monitor onto its sender's address and port, and everything else is
+// dropped unread. When the server falls silent the rule starts again, so a
+// restarted server is heard from its new port.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -15,6 +19,7 @@
 #include <netinet/in.h>
 
 #include "CAsyncSocket.h"
+#include "CPeerRule.h"
 #include "MonitorSession.h"
 
 namespace fv {
@@ -48,9 +53,13 @@ private:
     void UpdateStatus();
     std::int64_t Now() const { return clock_.elapsed(); }
 
+    void BeginRule();
+
     std::string host_;
     std::uint16_t port_;
     in_addr address_{};
+    std::vector<std::uint32_t> resolved_, local_;
+    CPeerRule rule_;
     MonitorSession session_;
     QTimer tick_;
     QElapsedTimer clock_;

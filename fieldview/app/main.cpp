@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "DisplayProbe.h"
 #include "FieldViewWindow.h"
 #include "FieldWidget.h"
 #include "GameLogReader.h"
@@ -83,8 +84,13 @@ int main(int argc, char** argv) {
     const std::string settingsPath = DefaultSettingsPath();
     ViewerSettings settings;
     if (!settingsPath.empty()) settings.Load(settingsPath);
-    const bool display = !o.noWindow && DisplayAvailable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                                         std::getenv("QT_QPA_PLATFORM"));
+    const bool named = !o.noWindow && DisplayAvailable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                                       std::getenv("QT_QPA_PLATFORM"));
+    // A display that is named but cannot be opened is no display either
+    // (a window application aborts without one); pictures need none at all.
+    const DisplayCheck check = named && !o.png ? CheckDisplay() : DisplayCheck{};
+    const bool display = named && (o.png || check.Usable());
+    const std::string noDisplay = named && !display ? check.problem : std::string("no display");
 
     auto log = std::make_unique<GameLog>();
     if (!o.logPath.empty()) {
@@ -95,14 +101,14 @@ int main(int argc, char** argv) {
         }
         if (o.png) return MakePicture(argc, argv, o, *log, settings);
         if (!display) {
-            if (!o.noWindow) std::cout << "fieldview: no display; the log's summary instead (see --help)\n";
+            if (!o.noWindow) std::cout << "fieldview: " << noDisplay << "; the log's summary instead (see --help)\n";
             WriteLogSummary(*log, o.logPath, std::cout);
             return 0;
         }
     } else if (!display) {
         QCoreApplication app(argc, argv);
         QuitOnSignal quit;
-        if (!o.noWindow) std::cout << "fieldview: no display; reporting on the terminal (see --help)\n" << std::flush;
+        if (!o.noWindow) std::cout << "fieldview: " << noDisplay << "; reporting on the terminal (see --help)\n" << std::flush;
         HeadlessMonitor monitor(o.host, static_cast<std::uint16_t>(o.port), std::cout, std::cerr);
         return monitor.Run();
     }

@@ -29,14 +29,14 @@ using namespace fv;
 
 namespace {
 
-// One UDP socket on 127.0.0.1 with a port the system picks.
+// One UDP socket on 127.0.0.1 (or another address) with a port the system picks.
 class Udp {
 public:
-    Udp() {
+    explicit Udp(const char* address = "127.0.0.1") {
         fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::inet_pton(AF_INET, address, &a.sin_addr);
         EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
         socklen_t n = sizeof a;
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
@@ -172,6 +172,22 @@ TEST(WindowLive, FallsBackToVersion4AndReconnectsAfterARestart) {
     ASSERT_TRUE(PumpUntil([&] { return window.StatusText().startsWith(QStringLiteral("Reconnected to")); }, 2000))
         << window.StatusText().toStdString();
     EXPECT_EQ(window.Monitor()->Session().ServerPort(), restarted.Port());
+}
+
+// Debian names the host 127.0.1.1: a server may answer from that address
+// of its machine although it was asked at 127.0.0.1. It is heard, and its
+// commands go there; a stranger's address is not heard before it.
+TEST(WindowLive, AServerAnsweringFromAnotherAddressOfItsMachineIsHeard) {
+    Udp init;
+    FieldViewWindow window(ViewerSettings{}, {});
+    std::string error;
+    ASSERT_TRUE(window.WatchServer("127.0.0.1", init.Port(), error)) << error;
+    ASSERT_TRUE(init.Wait(2000).has_value());
+    Udp own("127.0.1.1");
+    Answer(own, init.Peer(), 5);
+    ASSERT_TRUE(PumpUntil([&] { return window.KickOffButton()->isEnabled(); }, 3000));
+    QTest::mouseClick(window.KickOffButton(), Qt::LeftButton);
+    EXPECT_EQ(own.Wait(2000).value_or(""), std::string("(dispstart)\0", 12));
 }
 
 TEST(WindowLive, AnUnknownHostIsAnError) {
