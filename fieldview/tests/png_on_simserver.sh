@@ -21,7 +21,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 "$SERVER" server::port=0 server::olcoach_port=0 server::auto_mode=true server::fast_mode=true \
   server::connect_wait=10 server::kick_off_wait=5 server::game_over_wait=5 server::half_time=5 \
   server::nr_extra_halfs=0 server::penalty_shoot_outs=false server::random_seed=7 \
-  server::game_log_dir="$WORK" >"$WORK/server.out" 2>&1 &
+  server::game_log_dir="$WORK" server::text_log_dir="$WORK" >"$WORK/server.out" 2>&1 &
 SERVER_PID=$!
 pids+=($SERVER_PID)
 port=

@@ -24,7 +24,7 @@ export XDG_CONFIG_HOME=$WORK/config
 
 "$SERVER" server::port=0 server::olcoach_port=0 server::auto_mode=false server::fast_mode=true \
   server::kick_off_wait=5 server::game_over_wait=5 server::half_time=3 server::nr_extra_halfs=0 \
-  server::penalty_shoot_outs=false server::game_log_dir="$WORK" >"$WORK/server.out" 2>&1 &
+  server::penalty_shoot_outs=false server::game_log_dir="$WORK" server::text_log_dir="$WORK" >"$WORK/server.out" 2>&1 &
 SERVER_PID=$!
 pids+=($SERVER_PID)
 port=
