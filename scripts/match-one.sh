@@ -5,12 +5,14 @@
 #
 #   scripts/match-one.sh --index I --port P --half SECONDS --dir DIR
 #       [--seed S] [--a-cmd CMD] [--b-cmd CMD] [--a NAME] [--b NAME]
-#       [--swap] [--time-limit SECONDS] [--bin DIR]
+#       [--swap] [--mode synch|fast] [--time-limit SECONDS] [--bin DIR]
 #
 # Team A (--a, --a-cmd) plays on the left and team B on the right, or the
 # other way round with --swap. A team command is given `-h HOST -p PORT -t
 # TEAM` as its last arguments; the default is our own scripts/start-team.sh.
-# The coach port is PORT + 2. The match is stopped at --time-limit seconds
+# The coach port is PORT + 2. In synch mode (the default) our own team answers
+# the server's (think) and, when both teams are ours, the first cycle waits
+# for all twelve programs; fast mode is for teams that do not speak synch mode. The match is stopped at --time-limit seconds
 # of wall time and recorded as "timeout"; the row is written in every case.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +28,7 @@ A=Reds
 B=Blues
 SWAP=0
 LIMIT=0
+MODE=synch
 BIN=${SOCCER_BUILD_DIR:-$ROOT/build/release}
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -39,6 +42,7 @@ while [ $# -gt 0 ]; do
     --a) A=$2; shift 2 ;;
     --b) B=$2; shift 2 ;;
     --swap) SWAP=1; shift ;;
+    --mode) MODE=$2; shift 2 ;;
     --time-limit) LIMIT=$2; shift 2 ;;
     --bin) BIN=$2; shift 2 ;;
     *) echo "match-one.sh: unknown option $1" >&2; exit 2 ;;
@@ -50,7 +54,9 @@ done
 mkdir -p "$DIR" || exit 1
 DIR=$(cd "$DIR" && pwd)
 SERVER=$BIN/simserver/simserver
-OUR_TEAM="$ROOT/scripts/start-team.sh --bin $BIN --log-dir"
+OUR_TEAM="$ROOT/scripts/start-team.sh --bin $BIN"
+[ "$MODE" = synch ] && OUR_TEAM+=" --synch"
+OUR_TEAM+=" --log-dir"
 COACH_PORT=$((PORT + 2))
 
 if [ "$SWAP" = 1 ]; then
@@ -74,9 +80,17 @@ csv_field() { # quote a field when it holds a comma or a quote
 
 started=$(date +%s.%N)
 args=(server::port="$PORT" server::olcoach_port="$COACH_PORT" server::auto_mode=true
-      server::fast_mode=true server::connect_wait=50 server::half_time="$HALF"
+      server::half_time="$HALF"
       server::nr_extra_halfs=0 server::penalty_shoot_outs=false
       server::game_log_dir="$DIR" server::verbose=true)
+case "$MODE" in
+  synch)
+    args+=(server::synch_mode=true)
+    if [ -z "$A_CMD$B_CMD" ]; then args+=(server::start_clients=12 server::connect_wait=5)
+    else args+=(server::connect_wait=50); fi ;;
+  fast) args+=(server::fast_mode=true server::connect_wait=50) ;;
+  *) echo "match-one.sh: --mode is synch or fast" >&2; exit 2 ;;
+esac
 [ -n "$SEED" ] && args+=(server::random_seed="$SEED")
 setsid "$SERVER" "${args[@]}" >"$DIR/server.log" 2>&1 </dev/null &
 SERVER_PID=$!

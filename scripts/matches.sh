@@ -4,8 +4,8 @@
 #
 #   scripts/matches.sh --matches N --out DIR [--jobs J] [--half SECONDS]
 #       [--seed S] [--left-cmd CMD] [--right-cmd CMD] [--left NAME]
-#       [--right NAME] [--alternate] [--time-limit SECONDS] [--base-port P]
-#       [--hosts FILE] [--resume] [--no-build]
+#       [--right NAME] [--alternate] [--synch | --fast] [--time-limit SECONDS]
+#       [--base-port P] [--hosts FILE] [--resume] [--no-build]
 #
 # --matches N      how many matches (required)
 # --out DIR        the batch's folder: one folder per match, results.csv,
@@ -17,6 +17,10 @@
 # --right-cmd CMD  -t TEAM (default: our own team, scripts/start-team.sh)
 # --left, --right  the two team names (default Reds and Blues)
 # --alternate      team A plays on the right in every second match
+# --synch, --fast  the server's synch mode (every program says when its turn
+#                  is done: the fastest, and reproducible with --seed) or
+#                  fast mode; default synch for our own teams, fast as soon
+#                  as a team command is given (say --synch if it speaks it)
 # --time-limit S   wall seconds before a match is stopped and recorded as a
 #                  timeout (default: 10 s plus 0.1 s per cycle)
 # --base-port P    match slot k uses player port P+10k, coach port P+10k+2
@@ -45,12 +49,13 @@ RIGHT_CMD=
 A=Reds
 B=Blues
 ALTERNATE=0
+MODE=
 LIMIT=
 BASE_PORT=6000
 HOSTS=
 RESUME=0
 BUILD=1
-usage() { sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0" | sed 's/^# \{0,1\}//'; }
 need() { [ $# -ge 2 ] && [ -n "$2" ] || { echo "matches.sh: $1 needs a value" >&2; exit 2; }; }
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -64,6 +69,8 @@ while [ $# -gt 0 ]; do
     --left) need "$@"; A=$2; shift 2 ;;
     --right) need "$@"; B=$2; shift 2 ;;
     --alternate) ALTERNATE=1; shift ;;
+    --synch) MODE=synch; shift ;;
+    --fast) MODE=fast; shift ;;
     --time-limit) need "$@"; LIMIT=$2; shift 2 ;;
     --base-port) need "$@"; BASE_PORT=$2; shift 2 ;;
     --hosts) need "$@"; HOSTS=$2; shift 2 ;;
@@ -84,6 +91,9 @@ for name in "$A" "$B"; do
   [[ "$name" =~ ^[A-Za-z0-9_+-]{1,15}$ ]] || fail "a team name is 1 to 15 letters, digits, '_', '+' or '-': $name"
 done
 [ "$A" != "$B" ] || fail "the two teams need different names"
+if [ -z "$MODE" ]; then
+  if [ -z "$LEFT_CMD$RIGHT_CMD" ]; then MODE=synch; else MODE=fast; fi
+fi
 [ -n "$LIMIT" ] || LIMIT=$((10 + 2 * HALF))   # a real-time match (0.1 s a cycle) and 10 s
 whole "$LIMIT" 1 2>/dev/null || fail "--time-limit takes whole seconds, 1 or more"
 whole "$BASE_PORT" 1 2>/dev/null && [ $((BASE_PORT + 10 * JOBS + 2)) -le 65535 ] ||
@@ -117,7 +127,7 @@ done
 # What one job runs: match-one.sh with the match's own ports. {%} is the job
 # slot, unique among the jobs running at once, so no two share a port.
 printf -v one '%q ' "$ROOT/scripts/match-one.sh" --bin "$BIN" --half "$HALF" --time-limit "$LIMIT" \
-  --a "$A" --b "$B" --a-cmd "$LEFT_CMD" --b-cmd "$RIGHT_CMD"
+  --mode "$MODE" --a "$A" --b "$B" --a-cmd "$LEFT_CMD" --b-cmd "$RIGHT_CMD"
 job="$one --index {1} --dir $(printf '%q' "$OUT")/match-{1} --port \$(( $BASE_PORT + 10 * {%} ))"
 job+=' $( [ {2} = - ] || echo --seed {2} ) $( [ {3} = 0 ] || echo --swap )'
 
@@ -128,7 +138,7 @@ if [ -n "$HOSTS" ]; then
   popts+=(--sshloginfile "$HOSTS" --workdir "$ROOT" --return "$OUT/match-{1}")
 fi
 
-echo "== $MATCHES matches $A vs $B, $JOBS at a time${HOSTS:+ per machine of $HOSTS}, halves of $HALF s, into $OUT"
+echo "== $MATCHES matches $A vs $B, $JOBS at a time${HOSTS:+ per machine of $HOSTS}, halves of $HALF s, $MODE mode, into $OUT"
 start=$(date +%s)
 done_count=0
 failed=0

@@ -29,7 +29,7 @@ COACH=1
 SYNCH=0
 LOG_DIR=.
 BIN=${SOCCER_BUILD_DIR:-$ROOT/build/release}
-usage() { sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1' "$0" | sed 's/^# \{0,1\}//'; }
 need() { [ $# -ge 2 ] && [ -n "$2" ] || { echo "start-team.sh: $1 needs a value" >&2; exit 2; }; }
 while [ $# -gt 0 ]; do
   case "$1" in
