@@ -82,7 +82,7 @@ started=$(date +%s.%N)
 args=(server::port="$PORT" server::olcoach_port="$COACH_PORT" server::auto_mode=true
       server::half_time="$HALF"
       server::nr_extra_halfs=0 server::penalty_shoot_outs=false
-      server::game_log_dir="$DIR" server::verbose=true)
+      server::game_log_dir="$DIR" server::text_log_dir="$DIR" server::verbose=true)
 case "$MODE" in
   synch)
     args+=(server::synch_mode=true)
