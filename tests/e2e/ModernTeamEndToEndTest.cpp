@@ -47,24 +47,18 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
     fs::create_directories(work);
     auto path = [&](const std::string& name) { return work + "/" + name; };
     ProcessGroup group;
-    pid_t server = -1;
-    int port = 0;
-    for (int attempt = 0; attempt < 20 && port == 0; ++attempt) {
-        server = group.Start({SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=6002", "server::auto_mode=true",
-                              "server::fast_mode=true", "server::connect_wait=30", "server::half_time=10",
-                              "server::nr_extra_halfs=0", "server::penalty_shoot_outs=false", "server::random_seed=7",
-                              "server::game_over_wait=10", "server::game_logging=false"},
-                             work, path("server.out"));
-        WaitUntil(5, [&] {
-            const std::string out = ReadFile(path("server.out"));
-            return std::sscanf(out.c_str(), "simserver: players on port %d", &port) == 1 ||
-                   out.find("cannot bind") != std::string::npos;
-        });
-        if (port == 0) {
-            group.WaitFor(server, 2);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-    }
+    // Both ports are the system's choice; the stand-in's coach is told its own.
+    const pid_t server = group.Start(
+        {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0", "server::auto_mode=true",
+         "server::fast_mode=true", "server::connect_wait=30", "server::half_time=10", "server::nr_extra_halfs=0",
+         "server::penalty_shoot_outs=false", "server::random_seed=7", "server::game_over_wait=10",
+         "server::game_logging=false", "server::text_logging=false"},
+        work, path("server.out"));
+    int port = 0, coachPort = 0;
+    WaitUntil(5, [&] {
+        return std::sscanf(ReadFile(path("server.out")).c_str(), "simserver: players on port %d, online coaches on port %d",
+                           &port, &coachPort) == 2;
+    });
     ASSERT_GT(port, 0) << ReadFile(path("server.out"));
 
     // Ours on the left, the stand-in (5 players and its coach) on the right.
@@ -76,7 +70,7 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
                     path(std::string("Reds-") + roles[i] + ".out"));
     }
     const pid_t standin = group.Start({STANDIN_BINARY, "Modern", "127.0.0.1", std::to_string(port), "--players", "5",
-                                       "--coach", "6002", "--log", work, "--seconds", "60"},
+                                       "--coach", std::to_string(coachPort), "--log", work, "--seconds", "60"},
                                       work, path("standin.out"));
 
     int status = 0;

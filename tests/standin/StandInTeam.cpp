@@ -8,6 +8,8 @@
 // freeform message. Every message received is written to a log per client.
 //
 //   standin_team TEAM HOST PORT [--players N] [--coach PORT] [--log DIR] [--seconds S]
+//   standin_team -h HOST -p PORT -t TEAM [...]     (the field's start-script form,
+//                                                   as the match runner gives it)
 //
 // Exit status: 0 when the match ended (time_up heard by every player), 1
 // when a client could not connect, 2 for a bad command line, 3 on time-out.
@@ -189,7 +191,9 @@ void Coach(const Options& o) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: standin_team TEAM HOST PORT [--players N] [--coach PORT] [--log DIR] [--seconds S]\n");
+    std::fprintf(stderr,
+                 "usage: standin_team TEAM HOST PORT [--players N] [--coach PORT] [--log DIR] [--seconds S]\n"
+                 "       standin_team -h HOST -p PORT -t TEAM [options]\n");
     return 2;
 }
 
@@ -198,6 +202,7 @@ int Usage() {
 int main(int argc, char** argv) {
     Options o;
     std::vector<std::string> words;
+    std::string host, port, team;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -205,9 +210,13 @@ int main(int argc, char** argv) {
         else if (a == "--coach") o.coachPort = std::atoi(value().c_str());
         else if (a == "--log") o.logDir = value();
         else if (a == "--seconds") o.seconds = std::atof(value().c_str());
+        else if (a == "-h") host = value();
+        else if (a == "-p") port = value();
+        else if (a == "-t") team = value();
         else if (a == "--help") return Usage(), 0;
         else words.push_back(a);
     }
+    if (words.empty() && !team.empty() && !port.empty()) words = {team, host.empty() ? "127.0.0.1" : host, port};
     if (words.size() != 3 || o.players < 1 || o.players > 11) return Usage();
     o.team = words[0];
     addrinfo hints{};
