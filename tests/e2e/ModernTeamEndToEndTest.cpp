@@ -42,7 +42,8 @@ int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix
 }
 
 TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
-    const std::string work = std::string(E2E_WORK_DIR) + "/modern";
+    // Beside the other match's folder, which that test empties.
+    const std::string work = std::string(E2E_WORK_DIR) + "-modern";
     fs::remove_all(work);
     fs::create_directories(work);
     auto path = [&](const std::string& name) { return work + "/" + name; };
