@@ -1,6 +1,7 @@
 // simserver: a small soccer simulation server for local matches.
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     const sim::LogNaming gameNames = sim::LogNaming::GameLog(settings.server);
     const sim::LogNaming textNames = sim::LogNaming::TextLog(settings.server);
     if (settings.server.game_logging) {
-        const std::string path = gameNames.Running(stamp);
+        const std::string path = gameNames.Running(stamp, std::to_string(::getpid()));
         if (log.Open(path, error)) {
             server.SetLog(&log);
         } else {
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         }
     }
     if (settings.server.text_logging) {
-        const std::string path = textNames.Running(stamp);
+        const std::string path = textNames.Running(stamp, std::to_string(::getpid()));
         if (textLog.Open(path, error)) {
             server.SetTextLog(&textLog);
         } else {
@@ -160,11 +161,13 @@ int main(int argc, char** argv) {
         std::printf("match stopped at cycle %d: the logs end there\n", m.Time());
     }
     if (log.IsOpen()) {
-        log.Close(gameNames.Final(stamp, m, stopped));
+        const std::string final = gameNames.Final(stamp, m, stopped);
+        log.Close(gameNames.Fixed() ? final : sim::LogNaming::Unused(final));
         std::printf("game log: %s\n", log.Path().c_str());
     }
     if (textLog.IsOpen()) {
-        textLog.Close(textNames.Final(stamp, m, stopped));
+        const std::string final = textNames.Final(stamp, m, stopped);
+        textLog.Close(textNames.Fixed() ? final : sim::LogNaming::Unused(final));
         std::printf("text log: %s\n", textLog.Path().c_str());
     }
     if (loop.SynchGaveUp()) {

@@ -1,5 +1,8 @@
 #include "MatchLogNames.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace sim {
 
 LogNaming LogNaming::GameLog(const ServerParams& sp) {
@@ -18,17 +21,29 @@ std::string LogNaming::FixedFile() const {
     return Folder() + name;
 }
 
-std::string LogNaming::Running(const std::string& stamp) const {
-    if (fixed || !fixedName.empty()) return FixedFile();
-    return Folder() + stamp + "-incomplete" + ext;
+std::string LogNaming::Running(const std::string& stamp, const std::string& tag) const {
+    if (Fixed()) return FixedFile();
+    return Folder() + stamp + "-incomplete" + (tag.empty() ? "" : "-" + tag) + ext;
 }
 
 std::string LogNaming::Final(const std::string& stamp, const Match& m, bool stopped) const {
-    if (fixed || !fixedName.empty()) return FixedFile();
+    if (Fixed()) return FixedFile();
     auto team = [&](char s) {
         return (m.HasTeam(s) ? m.TeamName(s) : std::string("null")) + "_" + std::to_string(m.Score(s));
     };
     return Folder() + stamp + "-" + team('l') + "-vs-" + team('r') + (stopped ? "-stopped" : "") + ext;
+}
+
+std::string LogNaming::Unused(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return path;
+    const std::filesystem::path p(path);
+    const std::string stem = (p.parent_path() / p.stem()).string();
+    const std::string ext = p.extension().string();
+    for (int n = 2;; ++n) {
+        const std::string candidate = stem + "-" + std::to_string(n) + ext;
+        if (!std::filesystem::exists(candidate, ec)) return candidate;
+    }
 }
 
 }  // namespace sim

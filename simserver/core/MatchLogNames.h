@@ -21,9 +21,14 @@ struct LogNaming {
     static LogNaming GameLog(const ServerParams& sp);
     static LogNaming TextLog(const ServerParams& sp);
 
-    // `stamp` is the start time, YYYYMMDDhhmmss.
-    std::string Running(const std::string& stamp) const;
+    bool Fixed() const { return fixed || !fixedName.empty(); }
+    // `stamp` is the start time, YYYYMMDDhhmmss; `tag` (the process id)
+    // keeps apart servers started in the same second in one folder.
+    std::string Running(const std::string& stamp, const std::string& tag = {}) const;
     std::string Final(const std::string& stamp, const Match& match, bool stopped) const;
+    // `path`, or when a file of that name exists already the first free
+    // PATH-2.ext, PATH-3.ext, ..., so that no earlier log is overwritten.
+    static std::string Unused(const std::string& path);
 
 private:
     std::string Folder() const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 #include "CaptureFiles.h"
@@ -118,6 +119,7 @@ TEST(SimServerGameLog, NamesAsTheRealServerGivesThem) {
     sp.game_log_dir = "/logs";
     const sim::LogNaming dated = sim::LogNaming::GameLog(sp);
     EXPECT_EQ(dated.Running("20261219031557"), "/logs/20261219031557-incomplete.rcg");
+    EXPECT_EQ(dated.Running("20261219031557", "4711"), "/logs/20261219031557-incomplete-4711.rcg");
     EXPECT_EQ(dated.Final("20261219031557", h.server.GetMatch(), false), "/logs/20261219031557-Reds_0-vs-Blues_0.rcg");
     EXPECT_EQ(dated.Final("20261219031557", h.server.GetMatch(), true),
               "/logs/20261219031557-Reds_0-vs-Blues_0-stopped.rcg");
@@ -130,6 +132,18 @@ TEST(SimServerGameLog, NamesAsTheRealServerGivesThem) {
     EXPECT_EQ(sim::LogNaming::GameLog(sp).Running("x"), "/logs/simserver.rcg");
     sp.game_log_fixed_name = "final.rcg";
     EXPECT_EQ(sim::LogNaming::GameLog(sp).Running("x"), "/logs/final.rcg");
+}
+
+TEST(SimServerGameLog, ASecondMatchOfTheSameNameOverwritesNothing) {
+    char dir[] = "/tmp/simserver-names-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string first = std::string(dir) + "/1-Reds_0-vs-Blues_0.rcg";
+    EXPECT_EQ(sim::LogNaming::Unused(first), first);
+    std::fclose(std::fopen(first.c_str(), "w"));
+    EXPECT_EQ(sim::LogNaming::Unused(first), std::string(dir) + "/1-Reds_0-vs-Blues_0-2.rcg");
+    std::fclose(std::fopen((std::string(dir) + "/1-Reds_0-vs-Blues_0-2.rcg").c_str(), "w"));
+    EXPECT_EQ(sim::LogNaming::Unused(first), std::string(dir) + "/1-Reds_0-vs-Blues_0-3.rcg");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

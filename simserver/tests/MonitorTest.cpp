@@ -97,6 +97,20 @@ TEST(SimServerMonitor, DispstartKicksOffWhenTheMatchWaitsAndDispbyeLeaves) {
     EXPECT_EQ(h.Sent(m).size(), before);
 }
 
+TEST(SimServerMonitor, DispstartStartsTheSecondHalf) {
+    sim::Settings s = ServerHarness::Quiet();
+    s.server.half_time = 0.3;  // three cycles
+    ServerHarness h(s);
+    h.Player(1, "(init Reds (version 5))");
+    const int m = h.Player(9, "(dispinit version 5)");
+    h.Say(m, "(dispstart)");
+    h.Cycles(6);
+    ASSERT_EQ(h.server.GetMatch().Mode(), sim::PlayMode::BeforeKickOff);
+    EXPECT_EQ(h.server.GetMatch().Time(), 3);
+    h.Say(m, "(dispstart)");
+    EXPECT_EQ(h.server.GetMatch().Mode(), sim::PlayMode::KickOffR);
+}
+
 TEST(SimServerMonitor, BadCommandsGetTheErrorAndChangeNothing) {
     MonitorHarness h;
     const int player = h.Player(1, "(init Reds (version 5))");
