@@ -18,7 +18,7 @@ public:
     explicit CMessageParser(CWorldModel* world) : worldRef(world) {}
     CMessageParser(const CMessageParser&) = default;
     CMessageParser& operator=(const CMessageParser&) = default;
-    virtual ~CMessageParser();
+    ~CMessageParser();
 
     // The world model every reader writes through. Readers do nothing while
     // it is null.

@@ -99,7 +99,7 @@ inline constexpr int kPlayerSlots = 22;
 
 class CWorldModel {
 public:
-    virtual ~CWorldModel();
+    ~CWorldModel();
 
     SeenBall ball;
     SeenLine line;
