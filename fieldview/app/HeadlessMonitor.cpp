@@ -8,8 +8,11 @@ HeadlessMonitor::HeadlessMonitor(const std::string& host, std::uint16_t port, st
                                  QObject* parent)
     : QObject(parent), client_(host, port), out_(out), err_(err) {
     connect(&client_, &MonitorClient::StatusChanged, this, [this](const QString& status) {
-        out_ << "fieldview: " << status.toStdString() << std::endl;
         const auto phase = client_.Session().GetPhase();
+        // One line when the server falls silent, not one per attempt.
+        const bool repeat = phase == MonitorSession::Phase::Lost && lastPhase_ == phase;
+        lastPhase_ = phase;
+        if (!repeat) out_ << "fieldview: " << status.toStdString() << std::endl;
         if (phase == MonitorSession::Phase::Lost && ticker_.SawTimeOver()) {
             out_ << "fieldview: the match is over" << std::endl;
             QCoreApplication::exit(0);

@@ -32,6 +32,7 @@ private:
     MatchTicker ticker_;
     QTimer firstAnswer_;
     int status_ = 0;
+    MonitorSession::Phase lastPhase_ = MonitorSession::Phase::Idle;
 };
 
 }  // namespace fv
