@@ -117,6 +117,7 @@ void FieldViewWindow::BuildControls() {
     row->addWidget(position_);
     logOnly_ << position_;
 
+    row->addStretch();
     kickOff_ = button(tr("Kick off"), tr("Start the match: sends (dispstart) when the server waits for it (K)"),
                       &FieldViewWindow::KickOff);
     kickOff_->setEnabled(false);
@@ -177,7 +178,11 @@ void FieldViewWindow::BuildMenus() {
 bool FieldViewWindow::WatchServer(const std::string& host, std::uint16_t port, std::string& error) {
     monitor_ = std::make_unique<MonitorClient>(host, port);
     connect(monitor_.get(), &MonitorClient::ShowReceived, this, [this] {
-        field_->SetState(&monitor_->Session().State());
+        // Live, the board shows the server's time alone (the steps of a
+        // stopped time count only in a log, where each is a frame).
+        MatchState shown = monitor_->Session().State();
+        shown.step = 0;
+        field_->SetState(&shown);
         UpdateLiveControls();
     });
     connect(monitor_.get(), &MonitorClient::StatusChanged, this, [this](const QString& s) {
