@@ -1,7 +1,10 @@
 #include "ServerLoop.h"
 
+#include "DeadlineTimer.h"
+
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/socket.h>
 #include <sys/prctl.h>
 #include <sched.h>
@@ -24,7 +27,11 @@ namespace {
 volatile sig_atomic_t gStop = 0;
 constexpr int kReadsPerWake = 64;
 constexpr std::size_t kMaxDatagram = 8192;
-constexpr auto kSpinBeforeStep = std::chrono::microseconds(2500);
+// The last stretch before a real-time cycle step is spun on the clock rather
+// than slept: a wake-up comes a little late now and then. Bounded, so a
+// late wake-up does not spin at all and a spin never runs long.
+constexpr auto kSpinBeforeStep = std::chrono::microseconds(300);
+constexpr auto kSpinSlack = std::chrono::microseconds(100);
 
 std::uint64_t SeedFor(const sim::Settings& s) {
     if (s.server.random_seed >= 0) return static_cast<std::uint64_t>(s.server.random_seed);
@@ -109,7 +116,41 @@ void ServerLoop::Send(int channel, std::string_view text) {
     const auto it = channels_.find(channel);
     if (it == channels_.end()) return;
     Channel& c = it->second;
+    if (batching_) {
+        c.outbox.emplace_back(text);
+        c.outbox.back().push_back('\0');
+        return;
+    }
     if (!SendText(c.socket, c.peer, text) && c.socket.GetLastError() == ECONNREFUSED) c.failed = true;
+}
+
+void ServerLoop::FlushOutboxes() {
+    std::vector<mmsghdr> messages;
+    std::vector<iovec> parts;
+    for (auto& [id, c] : channels_) {
+        if (c.outbox.empty()) continue;
+        const sockaddr_in to = ToAddress(c.peer);
+        messages.assign(c.outbox.size(), mmsghdr{});
+        parts.resize(c.outbox.size());
+        for (std::size_t i = 0; i < c.outbox.size(); ++i) {
+            parts[i] = {c.outbox[i].data(), c.outbox[i].size()};
+            messages[i].msg_hdr.msg_name = const_cast<sockaddr_in*>(&to);
+            messages[i].msg_hdr.msg_namelen = sizeof to;
+            messages[i].msg_hdr.msg_iov = &parts[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        for (std::size_t done = 0; done < messages.size();) {
+            const int n = ::sendmmsg(c.socket.Handle(), messages.data() + done,
+                                     static_cast<unsigned>(messages.size() - done), 0);
+            if (n <= 0) {
+                if (errno == ECONNREFUSED) c.failed = true;
+                ++done;  // that datagram is lost, as a refused sendto loses it
+                continue;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        c.outbox.clear();
+    }
 }
 
 bool ServerLoop::ChannelFailed(int channel) const {
@@ -191,6 +232,7 @@ TimingFigures ServerLoop::Timing() const {
         t.playingCycles = static_cast<long>(sorted.size());
         t.lateP50Ms = sorted[sorted.size() / 2];
         t.lateP99Ms = sorted[sorted.size() * 99 / 100];
+        t.worstPlayingLateMs = sorted.back();
     }
     return t;
 }
@@ -220,7 +262,10 @@ void ServerLoop::RunSynch() {
     const Clock::time_point origin = Clock::now();
     while (!gStop && !server_->Finished()) {
         const double nowMs = std::chrono::duration<double, std::milli>(Clock::now() - origin).count();
+        batching_ = true;
         const double nextMs = pacer.Advance(nowMs);
+        batching_ = false;
+        FlushOutboxes();
         synchMisses_ = pacer.Misses();
         if (pacer.GaveUp()) {
             synchGaveUp_ = true;
@@ -256,46 +301,62 @@ void ServerLoop::Run() {
     }
     if (settings_.server.synch_mode) return RunSynch();
 
-    // Runs the next real-time event when it is due; true when it ran.
+    // Runs the next real-time event when it is due; true when it ran. A
+    // cycle's lateness is taken when its last message has been sent.
     auto runDue = [&]() {
         const auto due = origin + milliseconds(server_->NextEventMs());
         const auto t = Clock::now();
         if (t < due) return false;
         server_->RunNextEvent();
         lastEvent = t;
-        if (!settings_.server.fast_mode) NoteStep(t, duration<double, std::milli>(t - due).count());
+        if (!settings_.server.fast_mode) {
+            const auto sent = Clock::now();
+            NoteStep(sent, duration<double, std::milli>(sent - due).count());
+        }
         return true;
     };
 
+    DeadlineTimer timer;
     while (!gStop && !server_->Finished()) {
-        Clock::time_point deadline;
-        if (server_->FastPacing()) {
-            deadline = server_->AwaitingAnswers() ? lastEvent + fastWait : Clock::now();
-        } else {
-            deadline = origin + milliseconds(server_->NextEventMs());
-        }
         fds.clear();
         fds.push_back({playerPort_.Handle(), POLLIN, 0});
         fds.push_back({coachPort_.Handle(), POLLIN, 0});
         for (auto& [id, c] : channels_) fds.push_back({c.socket.Handle(), POLLIN, 0});
-        auto now = Clock::now();
-        timespec ts{0, 0};
-        // The last stretch before a real-time cycle is polled without
-        // sleeping: a wake-up from sleep can come late by milliseconds on a
-        // busy (or virtual) machine.
-        if (!server_->FastPacing() && server_->NextIsStep()) {
-            if (deadline - now > kSpinBeforeStep) deadline -= kSpinBeforeStep;
-            else now = deadline;
+        int ready = 0;
+        if (server_->FastPacing()) {
+            const auto deadline = server_->AwaitingAnswers() ? lastEvent + fastWait : Clock::now();
+            const auto wait = std::max<long long>(0, duration_cast<nanoseconds>(deadline - Clock::now()).count());
+            timespec ts{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+            ready = ::ppoll(fds.data(), fds.size(), &ts, nullptr);
+        } else {
+            // Real time: sleep on a timer with the absolute wake-up time,
+            // beside the sockets; before a cycle step wake a little early
+            // and spin the rest of the way on the clock, a bounded stretch.
+            const auto due = origin + milliseconds(server_->NextEventMs());
+            const bool step = server_->NextIsStep();
+            const auto wake = step ? due - kSpinBeforeStep : due;
+            if (wake > Clock::now() && timer.IsOpen()) {
+                timer.Arm(wake);
+                fds.push_back({timer.Fd(), POLLIN, 0});
+                ready = ::ppoll(fds.data(), fds.size(), nullptr, nullptr);
+                if (fds.back().revents != 0) {
+                    timer.Clear();
+                    --ready;
+                }
+                fds.pop_back();
+            } else if (wake > Clock::now()) {
+                const auto wait = duration_cast<nanoseconds>(wake - Clock::now()).count();
+                timespec ts{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+                ready = ::ppoll(fds.data(), fds.size(), &ts, nullptr);
+            } else {
+                timespec zero{0, 0};
+                ready = ::ppoll(fds.data(), fds.size(), &zero, nullptr);
+            }
+            if (step && Clock::now() >= wake) DeadlineTimer::SpinUntil(due, kSpinBeforeStep + kSpinSlack);
+            // A real-time event that is due runs before the datagrams that
+            // came with the wake-up, so reading never delays the cycle.
+            runDue();
         }
-        if (deadline > now) {
-            const auto wait = duration_cast<nanoseconds>(deadline - now).count();
-            ts.tv_sec = static_cast<time_t>(wait / 1000000000);
-            ts.tv_nsec = static_cast<long>(wait % 1000000000);
-        }
-        const int ready = ::ppoll(fds.data(), fds.size(), &ts, nullptr);
-        // A real-time event that is due runs before the datagrams that came
-        // with the wake-up, so reading never delays the cycle.
-        if (!server_->FastPacing()) runDue();
         if (ready > 0) {
             for (const pollfd& p : fds) {
                 if ((p.revents & (POLLIN | POLLERR)) != 0) ReadSocket(p.fd);

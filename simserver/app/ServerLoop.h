@@ -21,12 +21,14 @@ struct TimingFigures {
     double minMs = 0.0;
     double maxMs = 0.0;
     double worstDeviationMs = 0.0;  // largest |interval - simulator_step|
-    double worstLateMs = 0.0;       // largest delay of a cycle after its due time
+    // Lateness: how long after its due time a cycle's last message was sent.
+    double worstLateMs = 0.0;
     // From the first kick-off on (start-up of the clients excluded):
     long playingCycles = 0;
     double worstPlayingDeviationMs = 0.0;
     double lateP50Ms = 0.0;
     double lateP99Ms = 0.0;
+    double worstPlayingLateMs = 0.0;
 };
 
 class ServerLoop final : public sim::ITransport {
@@ -67,7 +69,14 @@ private:
         CUdpSocket socket;
         sim::Endpoint peer;
         bool failed = false;
+        // Synch mode: the datagrams of one turn (text and trailing NUL), sent
+        // together once the turn's (think) is out.
+        std::vector<std::string> outbox;
     };
+    // Sends every channel's kept datagrams, a channel's all in one system
+    // call: each client is woken once a turn and answers while the server
+    // goes on to the next.
+    void FlushOutboxes();
     void ReadSocket(int fd);
     // Waits until a datagram comes or the deadline (none: until a datagram
     // or a signal), then reads every socket that has one.
@@ -89,6 +98,7 @@ private:
     double worstPlayingDev_ = 0.0;
     long fastAnswered_ = 0;
     long fastTimedOut_ = 0;
+    bool batching_ = false;
     int synchMisses_ = 0;
     bool synchGaveUp_ = false;
     double sumMs_ = 0.0, minMs_ = 1e9, maxMs_ = 0.0, worstDev_ = 0.0, worstLate_ = 0.0;

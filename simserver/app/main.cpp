@@ -140,9 +140,11 @@ int main(int argc, char** argv) {
                     "worst lateness %.3f ms\n",
                     t.steps, t.meanMs, t.minMs, t.maxMs, t.worstDeviationMs, t.worstLateMs);
         if (t.playingCycles > 0) {
-            std::printf("cycle timing after kick-off: %ld cycles, worst deviation %.3f ms, lateness median %.3f ms, "
-                        "99th percentile %.3f ms\n",
-                        t.playingCycles, t.worstPlayingDeviationMs, t.lateP50Ms, t.lateP99Ms);
+            // Lateness as a listener on the wire sees it: taken when the
+            // cycle's last message has been sent.
+            std::printf("cycle timing after kick-off: %ld cycles, worst deviation %.3f ms, lateness at the last "
+                        "message sent: p50 %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+                        t.playingCycles, t.worstPlayingDeviationMs, t.lateP50Ms, t.lateP99Ms, t.worstPlayingLateMs);
         }
     }
     const bool stopped = !m.Finished();

@@ -15,8 +15,9 @@ namespace {
 void AppendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) v = 0.0;
     char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%.6g", v);
-    out.append(buf, static_cast<std::size_t>(n));
+    // "%.6g" as to_chars writes it, without the cost of printf.
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    out.append(buf, r.ptr);
 }
 
 void AppendQuantized(std::string& out, double v, double step) { AppendNumber(out, Quantize(v, step)); }

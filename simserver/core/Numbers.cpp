@@ -1,5 +1,7 @@
 #include "Numbers.h"
 
+#include <charconv>
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,9 +9,11 @@ namespace sim {
 
 std::string FormatNumber(double v) {
     if (std::isnan(v)) return "0";
+    // As "%.6g" writes it (to_chars with a precision is defined so), without
+    // the cost of printf: the game log and every message write many numbers.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
 }
 
 double Quantize(double v, double q) {
