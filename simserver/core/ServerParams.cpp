@@ -140,7 +140,7 @@ const std::array kTable = {
     ServerParamEntry{"text_log_dir", &ServerParams::text_log_dir, "folder of the text log"},
     ServerParamEntry{"text_log_fixed_name", &ServerParams::text_log_fixed_name, "name of the text log, NAME.rcl (default: date, teams and score)"},
     ServerParamEntry{"text_log_fixed", &ServerParams::text_log_fixed, "name the text log text_log_fixed_name.rcl (simserver.rcl if empty)"},
-    ServerParamEntry{"max_monitors", &ServerParams::max_monitors, "monitors served at once (-1: no limit)"},
+    ServerParamEntry{"max_monitors", &ServerParams::max_monitors, "monitors served at once (-1: no limit; each one costs a socket)"},
     ServerParamEntry{"verbose", &ServerParams::verbose, "print every connection and referee message"},
     ServerParamEntry{"progress_interval", &ServerParams::progress_interval, "print a progress line every N cycles (0: never)"},
 };

@@ -144,7 +144,7 @@ struct ServerParams {
     std::string text_log_dir = ".";
     std::string text_log_fixed_name;
     bool text_log_fixed = false;
-    int max_monitors = -1;
+    int max_monitors = 100;  // the real server: -1, no limit
     bool verbose = false;
     int progress_interval = 500;
 
