@@ -8,29 +8,6 @@ namespace sim {
 
 namespace {
 
-// The values of one player type by their wire names.
-constexpr std::pair<std::string_view, double HeteroType::*> kHeteroMembers[] = {
-    {"player_speed_max", &HeteroType::player_speed_max},
-    {"stamina_inc_max", &HeteroType::stamina_inc_max},
-    {"player_decay", &HeteroType::player_decay},
-    {"inertia_moment", &HeteroType::inertia_moment},
-    {"dash_power_rate", &HeteroType::dash_power_rate},
-    {"player_size", &HeteroType::player_size},
-    {"kickable_margin", &HeteroType::kickable_margin},
-    {"kick_rand", &HeteroType::kick_rand},
-    {"extra_stamina", &HeteroType::extra_stamina},
-    {"effort_max", &HeteroType::effort_max},
-    {"effort_min", &HeteroType::effort_min},
-    {"catchable_area_l_stretch", &HeteroType::catchable_area_l_stretch},
-};
-
-double HeteroValue(const HeteroType& t, std::string_view name) {
-    for (const auto& [wire, member] : kHeteroMembers) {
-        if (wire == name) return t.*member;
-    }
-    return -1.0;
-}
-
 double PlayerParamValue(const PlayerParams& pp, std::string_view name) {
     const PlayerParamEntry* e = FindPlayerParam(name);
     if (e == nullptr) return -1.0;
@@ -109,8 +86,10 @@ std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerPar
 
 std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerTypeValues(const HeteroType& t) {
     std::vector<std::pair<std::string_view, double>> out;
-    for (const protocol::ParamSpec* spec : protocol::PlayerTypeMessage().PositionalV7())
-        out.emplace_back(spec->name, HeteroValue(t, spec->name));
+    for (const protocol::ParamSpec* spec : protocol::PlayerTypeMessage().PositionalV7()) {
+        const double* value = FindHeteroValue(t, spec->name);
+        out.emplace_back(spec->name, value != nullptr ? *value : -1.0);
+    }
     return out;
 }
 

@@ -1,6 +1,34 @@
 #include "HeteroType.h"
 
+#include <utility>
+
 namespace sim {
+
+namespace {
+
+constexpr std::pair<std::string_view, double HeteroType::*> kMembers[] = {
+    {"player_speed_max", &HeteroType::player_speed_max},
+    {"stamina_inc_max", &HeteroType::stamina_inc_max},
+    {"player_decay", &HeteroType::player_decay},
+    {"inertia_moment", &HeteroType::inertia_moment},
+    {"dash_power_rate", &HeteroType::dash_power_rate},
+    {"player_size", &HeteroType::player_size},
+    {"kickable_margin", &HeteroType::kickable_margin},
+    {"kick_rand", &HeteroType::kick_rand},
+    {"extra_stamina", &HeteroType::extra_stamina},
+    {"effort_max", &HeteroType::effort_max},
+    {"effort_min", &HeteroType::effort_min},
+    {"catchable_area_l_stretch", &HeteroType::catchable_area_l_stretch},
+};
+
+}  // namespace
+
+const double* FindHeteroValue(const HeteroType& t, std::string_view name) {
+    for (const auto& [wire, member] : kMembers) {
+        if (wire == name) return &(t.*member);
+    }
+    return nullptr;
+}
 
 HeteroType HeteroTypeFactory::DefaultType(const ServerParams& sp) {
     HeteroType t;

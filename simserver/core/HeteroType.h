@@ -2,6 +2,7 @@
 // Heterogeneous player types: type 0 is the default body, types 1..N-1 are
 // drawn once at start-up from the ranges of PlayerParams.
 
+#include <string_view>
 #include <vector>
 
 #include "PlayerParams.h"
@@ -24,6 +25,10 @@ struct HeteroType {
     double effort_min = 0.6;
     double catchable_area_l_stretch = 1.0;
 };
+
+// A type's value by its wire name in player_type, or null for a name the
+// type holds no value for.
+const double* FindHeteroValue(const HeteroType& t, std::string_view name);
 
 class HeteroTypeFactory {
 public:

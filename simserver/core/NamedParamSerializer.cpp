@@ -149,21 +149,11 @@ std::string NamedParamSerializer::PlayerParam(const PlayerParams& pp) const {
 }
 
 std::string NamedParamSerializer::PlayerType(int id, const HeteroType& t) const {
-    const std::pair<std::string_view, double> own[] = {
-        {"player_speed_max", t.player_speed_max}, {"stamina_inc_max", t.stamina_inc_max},
-        {"player_decay", t.player_decay},         {"inertia_moment", t.inertia_moment},
-        {"dash_power_rate", t.dash_power_rate},   {"player_size", t.player_size},
-        {"kickable_margin", t.kickable_margin},   {"kick_rand", t.kick_rand},
-        {"extra_stamina", t.extra_stamina},       {"effort_max", t.effort_max},
-        {"effort_min", t.effort_min},             {"catchable_area_l_stretch", t.catchable_area_l_stretch},
-    };
     std::string out = "(player_type ";
     AppendGroup(out, "id", std::to_string(id));
     for (const protocol::ParamSpec* spec : protocol::PlayerTypeMessage().Named(version_)) {
-        std::string value(DefaultOf(kTypeDefaults, spec->name));
-        for (const auto& [name, v] : own)
-            if (name == spec->name) value = FormatNumber(v);
-        AppendGroup(out, spec->name, value);
+        const double* value = FindHeteroValue(t, spec->name);
+        AppendGroup(out, spec->name, value != nullptr ? FormatNumber(*value) : std::string(DefaultOf(kTypeDefaults, spec->name)));
     }
     out += ')';
     return out;
