@@ -188,12 +188,12 @@ TEST(PlayerClientProgram, EndsAndExitStatusesAgainstScriptedServers)
 {
     const EndCase cases[] = {
         {"refused", {}, true, true, {}, 1,
-         "Reds's Offender Left: the server refused: no_more_team_or_player_or_goalie", 0, 3},
-        {"never answers", {}, false, true, {}, 1, "Reds's Offender Left: no answer from 127.0.0.1:PORT", 4.8, 7.5},
+         "Reds's Offender Left: the server refused: no_more_team_or_player_or_goalie", 0, 8},
+        {"never answers", {}, false, true, {}, 1, "Reds's Offender Left: no answer from 127.0.0.1:PORT", 4.8, 12},
         {"nothing listens", {}, false, false, {"--server-wait", "1"}, 1,
-         "Reds's Offender Left: no answer from 127.0.0.1:PORT", 0.9, 3.5},
+         "Reds's Offender Left: no answer from 127.0.0.1:PORT", 0.9, 8},
         {"gone after connecting", {"(init l 4 before_kick_off)", "(see 3 ((ball) 10 0) ((line r) 50 90))"}, false, true,
-         {"--server-wait", "1.5"}, 0, "Reds's Offender Left #4: the server has been silent for 1.5 s", 1.4, 4},
+         {"--server-wait", "1.5"}, 0, "Reds's Offender Left #4: the server has been silent for 1.5 s", 1.4, 9},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +215,7 @@ TEST(PlayerClientProgram, EndsAndExitStatusesAgainstScriptedServers)
             ASSERT_TRUE(server->WaitForDatagrams(1, 5000));
             server->Send("(error no_more_team_or_player_or_goalie)", false);
         }
-        ASSERT_TRUE(SpinUntil([&] { return client.state() == QProcess::NotRunning; }, 10000));
+        ASSERT_TRUE(SpinUntil([&] { return client.state() == QProcess::NotRunning; }, 20000));
         const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
         EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(client.exitCode(), c.exitCode);

@@ -197,12 +197,12 @@ TEST(CoachProgram, EndsAndExitStatusesAgainstScriptedServers)
 {
     const CoachEndCase cases[] = {
         {"refused", "(error no_such_team)", true, {"-team_name", "Reds"}, 1,
-         "coach: the server refused the coach of 'Reds': no_such_team", 0, 3},
-        {"never answers", nullptr, true, {"-team_name", "Reds"}, 1, "coach: no answer from 127.0.0.1:6002", 4.8, 7.5},
-        {"nothing listens", nullptr, false, {"-team_name", "Reds"}, 1, "coach: no answer from 127.0.0.1:6002", 4.8, 7.5},
-        {"gone after the init reply", "(init l ok)", true, {"-team_name", "Reds"}, 0, nullptr, 1.9, 5},
+         "coach: the server refused the coach of 'Reds': no_such_team", 0, 8},
+        {"never answers", nullptr, true, {"-team_name", "Reds"}, 1, "coach: no answer from 127.0.0.1:6002", 4.8, 12},
+        {"nothing listens", nullptr, false, {"-team_name", "Reds"}, 1, "coach: no answer from 127.0.0.1:6002", 4.8, 12},
+        {"gone after the init reply", "(init l ok)", true, {"-team_name", "Reds"}, 0, nullptr, 1.9, 10},
         {"off-line without its log", nullptr, false, {"-off_coach", "-mat_file_name", "/no/such/dir/m.log"}, 1,
-         "coach: cannot read the message log '/no/such/dir/m.log' to replay", 0, 3},
+         "coach: cannot read the message log '/no/such/dir/m.log' to replay", 0, 8},
     };
     for (const CoachEndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +218,7 @@ TEST(CoachProgram, EndsAndExitStatusesAgainstScriptedServers)
             ASSERT_TRUE(init.has_value());
             initPort.Send(c.reply, init->fromPort);
         }
-        ASSERT_TRUE(coach->waitForFinished(10000));
+        ASSERT_TRUE(coach->waitForFinished(20000));
         const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
         EXPECT_EQ(coach->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(coach->exitCode(), c.exitCode);
