@@ -56,7 +56,9 @@ inline bool ReadPlainDecimal(const char*& p, const char* end, double& magnitude)
     }
     if (digits - 1 >= 15)  // none, or more than 15
         return false;
-    magnitude = static_cast<double>(mantissa);
+    // Below 10^15, so the signed conversion (one instruction, where the
+    // unsigned one needs a test for the top bit) is exact.
+    magnitude = static_cast<double>(static_cast<long long>(mantissa));
     if (fractionDigits != 0)  // whole numbers, half of what the server sends, need no division
         magnitude /= number_reading_detail::kPowersOfTen[fractionDigits];
     return true;
