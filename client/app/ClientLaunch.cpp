@@ -105,6 +105,9 @@ int RunReplayFile(const ClientLaunch& launch, std::ostream& out, std::ostream& e
 
 int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream& out, std::ostream& err)
 {
+    // SIGINT and SIGTERM end the loop from the start: the init goes out
+    // before the loop runs, and a signal that comes in between waits.
+    CQuitOnSignal quit(app);
     CClientRunner runner;
     runner.settings = launch.choice.settings;
     runner.SetSynchMode(launch.options.synch);
@@ -156,7 +159,6 @@ int RunHeadless(QCoreApplication& app, const ClientLaunch& launch, std::ostream&
         }
     });
     display.start(5);
-    CQuitOnSignal quit(app);
     int status = app.exec();
     runner.Selected().RemoveMonitor(trace.Trace());
     runner.Selected().RemoveMonitor(record.Record());

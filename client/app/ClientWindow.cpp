@@ -18,6 +18,10 @@ int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
         return launch.exitCode;
     }
     QApplication app(argc, argv);
+    // From here on SIGINT and SIGTERM end the application's own loop: the
+    // dialog may connect while it is built, and a signal that comes before
+    // the loop runs waits in the notifier's pipe.
+    CQuitOnSignal quit(app);
 
     CSeeTraceFile trace;
     if (!launch.options.traceFile.empty() && !trace.Open(launch.options.traceFile, std::cerr))
@@ -36,7 +40,6 @@ int RunWindow(int& argc, char** argv, const ClientLaunch& launch)
     // The process lives as long as the dialog: closing it (or Escape) is the
     // last window closing, which ends the loop. The application's own loop,
     // not the dialog's, so that SIGINT and SIGTERM end it too.
-    CQuitOnSignal quit(app);
     dialog.show();
     app.exec();
     if (trace.Trace())
