@@ -4,6 +4,8 @@
 // at most 8192 bytes), without any network, and every command the player
 // would send is printed as "CYCLE COMMAND". The cycle is the time stamp of
 // the latest see, sense_body or hear message (0 before the first one).
+// The log is read in large blocks and its lines are taken where they lie;
+// the printed commands are written out in large blocks too.
 
 #include "CPlayerMonitor.h"
 
@@ -11,6 +13,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 class CPlayer;
 
@@ -34,11 +37,16 @@ public:
     void OnCommand(const CPlayer& player, const std::string& text, bool sent) override;
 
     // The time stamp of a see, sense_body or hear message; false otherwise.
-    static bool MessageTime(const std::string& text, int& time);
+    static bool MessageTime(std::string_view text, int& time);
 
 private:
     CPlayer& player_;
     std::ostream& out_;
+    void HandleLine(std::string_view line, long number, ReplaySummary& summary, std::ostream& err);
+    void FlushOut();
+
     int cycle_ = 0;
     long commands_ = 0;
+    std::string message_; // the message handed to the player (its storage reused)
+    std::string pending_; // printed commands not yet written
 };

@@ -1,6 +1,7 @@
 // simserver: a small soccer simulation server for local matches.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -126,7 +127,11 @@ int main(int argc, char** argv) {
     std::printf("result: %s %d : %d %s (cycle %d, %s)\n", team('l').c_str(), m.Score('l'), m.Score('r'),
                 team('r').c_str(), m.Time(), std::string(sim::PlayModeText(m.Mode())).c_str());
     std::printf("commands per player:\n%s", server.Summary().c_str());
-    std::printf("wall time: %.1f s\n", seconds);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("wall time: %.1f s, CPU time: %.2f s user, %.2f s system\n", seconds,
+                static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6,
+                static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1e6);
     if (settings.server.synch_mode) {
         std::printf("synch mode: %d turns ended without every (done) after %.2f s\n", loop.SynchMisses(),
                     sim::SynchPacer::kWaitLimitMs / 1000.0);

@@ -54,7 +54,10 @@ void GameLogWriter::WriteCycle(const ShowFrame& f) {
     const std::string show = spelling_->LogShow(f);
     std::fwrite(show.data(), 1, show.size(), file_);
     std::fputc('\n', file_);
-    std::fflush(file_);
+}
+
+void GameLogWriter::Flush() {
+    if (file_ != nullptr) std::fflush(file_);
 }
 
 std::string GameLogWriter::ShowLine(const Match& match) {

@@ -40,6 +40,9 @@ public:
     // One cycle. Nothing is written while the match waits for a kick-off
     // (before_kick_off), as on the real server.
     void WriteCycle(const ShowFrame& frame);
+    // Writes out what the cycles left in the buffer (the server does so
+    // once a cycle's messages are out, so a slow disk never delays them).
+    void Flush();
     void WriteMessage(int time, const std::string& text);
     // Closes and, when `finalPath` is not empty, renames the file to it.
     void Close(const std::string& finalPath = {});

@@ -217,7 +217,6 @@ void SimServer::Step() {
         if (log_ != nullptr) log_->WriteCycle(frame);
         monitors_.SendShow(frame);
     }
-    if (text_ != nullptr) text_->Flush();
     DeliverFreeforms();
     const int time = match_.Time();
     for (auto& s : players_) {
@@ -245,6 +244,9 @@ void SimServer::Step() {
     if (interval > 0 && time != timeBefore && time % interval == 0) {
         Report("cycle " + std::to_string(time) + " " + std::string(PlayModeText(match_.Mode())) + "  " + Scoreline());
     }
+    // The logs are written out once the cycle's messages have left.
+    if (log_ != nullptr) log_->Flush();
+    if (text_ != nullptr) text_->Flush();
 }
 
 void SimServer::VisualTick() {
