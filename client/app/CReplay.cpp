@@ -83,13 +83,15 @@ void CReplay::HandleLine(std::string_view line, long number, ReplaySummary& summ
     ++summary.lines;
     const bool isSee = line.size() > 3 && line[3] == 'e';
     message_.assign(line.data(), line.size());
+    if (!isSee) {
+        player_.ProcessMessage(message_);
+        return;
+    }
     const auto begin = std::chrono::steady_clock::now();
     player_.ProcessMessage(message_);
-    if (isSee) {
-        const auto spent = std::chrono::steady_clock::now() - begin;
-        summary.seeNanoseconds += static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
-        ++summary.seeMessages;
-    }
+    const auto spent = std::chrono::steady_clock::now() - begin;
+    summary.seeNanoseconds += static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count());
+    ++summary.seeMessages;
 }
 
 ReplaySummary CReplay::Run(std::istream& log, const std::string& teamName, bool isGoalie, std::ostream& err)
