@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -193,3 +195,124 @@ TEST(SimServerProgram, APortAboveSixteenBitsWrapsAround) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player on loopback that notes the kernel's receive time of every
+// sense_body (the time the datagram was delivered, which on loopback is the
+// time it was sent, whatever this side's own wake-ups do).
+struct TimedListener {
+    int fd = -1;
+    std::vector<double> senseBodyMs;
+
+    TimedListener() {
+        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    ~TimedListener() { ::close(fd); }
+    void SendInit(int port) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<std::uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const std::string init = "(init Timed (version 5))";
+        ::sendto(fd, init.data(), init.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+    // Takes what came; false when nothing came within the time.
+    bool Receive(int timeoutMs) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) return false;
+        char data[8192];
+        char control[256];
+        iovec io{data, sizeof data};
+        msghdr m{};
+        m.msg_iov = &io;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(fd, &m, 0);
+        if (n <= 0) return true;
+        if (std::string(data, static_cast<std::size_t>(n)).rfind("(sense_body ", 0) != 0) return true;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&m); c != nullptr; c = CMSG_NXTHDR(&m, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec ts{};
+                std::memcpy(&ts, CMSG_DATA(c), sizeof ts);
+                senseBodyMs.push_back(static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6);
+            }
+        }
+        return true;
+    }
+};
+
+double NumberAfter(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + label.size());
+}
+
+}  // namespace
+
+TEST(SimServerProgram, TheReportedLatenessIsAtLeastWhatAListenerOnTheWireSees) {
+    // A short real-time match with one player: the cycles are due every
+    // 100 ms; the server's report of their lateness, taken when a cycle's
+    // last message has left, can never be less than the lateness of that
+    // cycle's sense_body as the wire shows it.
+    char dir[] = "/tmp/simserver-lateness-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        const std::string logs = std::string("server::game_log_dir=") + dir;
+        const std::string texts = std::string("server::text_log_dir=") + dir;
+        ::execl(SIMSERVER_BINARY, SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0", "server::auto_mode=true",
+                "server::connect_wait=3", "server::kick_off_wait=3", "server::game_over_wait=3", "server::half_time=1",
+                "server::nr_extra_halfs=0", "server::penalty_shoot_outs=false", logs.c_str(), texts.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::fcntl(out[0], F_SETFL, O_NONBLOCK);
+    std::string output;
+    TimedListener listener;
+    bool initSent = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        char buf[4096];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<std::size_t>(n));
+        if (!initSent && output.find("players on port ") != std::string::npos) {
+            listener.SendInit(static_cast<int>(NumberAfter(output, "players on port ")));
+            initSent = true;
+        }
+        listener.Receive(20);
+        if (::waitpid(pid, &status, WNOHANG) == pid) break;
+    }
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    ASSERT_GE(listener.senseBodyMs.size(), 20u) << output;
+    // The k-th sense_body belongs to a cycle due 100 ms after the one before:
+    // its lateness on the wire, up to the same offset for every cycle.
+    double least = 1e300, most = -1e300;
+    for (std::size_t k = 0; k < listener.senseBodyMs.size(); ++k) {
+        const double shifted = listener.senseBodyMs[k] - 100.0 * static_cast<double>(k);
+        least = std::min(least, shifted);
+        most = std::max(most, shifted);
+    }
+    const double wireSpread = most - least;
+    const double reportedWorst = NumberAfter(output, "worst lateness ");
+    const double p50 = NumberAfter(output, "lateness at the last message sent: p50 ");
+    const double p99 = NumberAfter(output, ", p99 ");
+    ASSERT_GE(reportedWorst, 0.0) << output;
+    ASSERT_GE(p50, 0.0) << output;
+    EXPECT_LE(p50, p99 + 1e-9) << output;
+    EXPECT_LE(wireSpread, reportedWorst + 0.1) << output;
+}
