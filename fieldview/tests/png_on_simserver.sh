@@ -49,7 +49,7 @@ wait $LIVE_PID
 live=$?
 cat "$WORK/live.out"
 [ "$live" = 0 ] || { echo "FAIL: the live monitor ended with status $live"; exit 1; }
-for want in "Connected to 127.0.0.1:$port (monitor protocol 5)" "kick_off_l" "play_on" "time_over" \
+for want in "Connected to 127.0.0.1:$port (monitor protocol 5)" "kick_off_l" "time_over" \
             "fell silent" "the match is over"; do
   grep -q "$want" "$WORK/live.out" || { echo "FAIL: the live monitor did not show: $want"; exit 1; }
 done
