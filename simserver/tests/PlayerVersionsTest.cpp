@@ -116,6 +116,41 @@ TEST(SimServerVersions, InitRepliesAndWhatFollowsPerBand) {
     }
 }
 
+// The captured init errors of version 18, each from a fresh socket, with
+// Probe (with its goalie) and Other on the field and Probe's coach connected.
+TEST(SimServerVersions, InitErrorsAreTheCapturedOnes) {
+    Versions h;
+    h.Join(1, "Probe", 18);
+    h.Join(2, "Probe", 18, true);
+    h.Join(3, "Other", 18, true);
+    ASSERT_GT(h.Coach(4, "(init Probe (version 18))"), 0);
+    struct Case {
+        sim::InitPort port;
+        const char* sent;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {sim::InitPort::Player, "(init Probe (version 20))", "(error no_more_player_or_goalie_or_illegal_client_version)"},
+        {sim::InitPort::Player, "(init Probe (version 18) (goalie))", "(error no_more_player_or_goalie_or_illegal_client_version)"},
+        {sim::InitPort::Player, "(init)", "(error unknown_command)"},
+        {sim::InitPort::Player, "(init Third (version 18))", "(error no_more_team)"},
+        {sim::InitPort::Player, "(hello)", "(error unknown_command)"},
+        {sim::InitPort::Player, "(init Probe (versio 18))", "(error illegal_command_form)"},
+        {sim::InitPort::Player, "(init ThisNameIsMuchTooLong (version 18))", "(error illegal_teamname_or_too_long_teamname)"},
+        {sim::InitPort::Coach, "(init Probe (version 18))", "(error already_have_coach)"},
+        {sim::InitPort::Coach, "(init Nobody (version 18))", "(error no_such_team)"},
+    };
+    int n = 10;
+    for (const Case& c : cases) {
+        h.server.OnInitDatagram(c.port, ServerHarness::Peer(n++), std::string(c.sent) + '\0');
+        EXPECT_EQ(h.transport.LastInitReply(), c.reply) << c.sent;
+    }
+    h.match().KickOff('l');
+    h.match().ChangeMode(sim::PlayMode::PlayOn);
+    h.server.OnInitDatagram(sim::InitPort::Player, ServerHarness::Peer(n), "(reconnect Probe 1)");
+    EXPECT_EQ(h.transport.LastInitReply(), "(error cannot_reconnect_while_playon)");
+}
+
 TEST(SimServerVersions, ReconnectKeepsTheVersionWithoutSynchSeeReply) {
     Versions h;
     h.Join(1, "Probe", 18);
