@@ -7,6 +7,17 @@ namespace sim {
 
 namespace {
 
+// "(KIND WORDS)", or "(KIND)" without words.
+void AppendWords(std::string& out, std::string_view kind, std::string_view words) {
+    out += '(';
+    out += kind;
+    if (!words.empty()) {
+        out += ' ';
+        out += words;
+    }
+    out += ')';
+}
+
 void AppendNumbers(std::string& out, const SeenObject& o) {
     if (o.high) {
         out += ' ';
@@ -42,15 +53,25 @@ void PlayerSerializerV5::AppendSeen(std::string& out, const SeenObject& o) const
 void PlayerSerializerV5::AppendName(std::string& out, const SeenObject& o) const {
     using Kind = SeenObject::Kind;
     switch (o.kind) {
-        case Kind::Flag: out += o.close ? "(Flag)" : "(flag " + std::string(o.name) + ")"; return;
-        case Kind::Goal: out += o.close ? "(Goal)" : "(goal " + std::string(o.name) + ")"; return;
+        case Kind::Flag: AppendWords(out, o.close ? "Flag" : "flag", o.close ? std::string_view() : o.name); return;
+        case Kind::Goal: AppendWords(out, o.close ? "Goal" : "goal", o.close ? std::string_view() : o.name); return;
         case Kind::Ball: out += o.close ? "(Ball)" : "(ball)"; return;
-        case Kind::Line: out += "(line " + std::string(o.name) + ")"; return;
+        case Kind::Line: AppendWords(out, "line", o.name); return;
         case Kind::Player:
-            if (o.close) out += "(Player)";
-            else if (o.team.empty()) out += "(player)";
-            else if (o.unum == 0) out += "(player " + std::string(o.team) + ")";
-            else out += "(player " + std::string(o.team) + " " + std::to_string(o.unum) + ")";
+            if (o.close) {
+                out += "(Player)";
+                return;
+            }
+            out += "(player";
+            if (!o.team.empty()) {
+                out += ' ';
+                out += o.team;
+                if (o.unum != 0) {
+                    out += ' ';
+                    out += std::to_string(o.unum);
+                }
+            }
+            out += ')';
             return;
     }
 }
@@ -88,19 +109,27 @@ void PlayerSerializerV6::AppendSpeed(std::string& out, const PlayerBody& p) cons
 void PlayerSerializerV6::AppendName(std::string& out, const SeenObject& o) const {
     using Kind = SeenObject::Kind;
     switch (o.kind) {
-        case Kind::Flag: out += o.close ? "(F)" : "(f " + std::string(o.name) + ")"; return;
-        case Kind::Goal: out += o.close ? "(G)" : "(g " + std::string(o.name) + ")"; return;
+        case Kind::Flag: AppendWords(out, o.close ? "F" : "f", o.close ? std::string_view() : o.name); return;
+        case Kind::Goal: AppendWords(out, o.close ? "G" : "g", o.close ? std::string_view() : o.name); return;
         case Kind::Ball: out += o.close ? "(B)" : "(b)"; return;
-        case Kind::Line: out += "(l " + std::string(o.name) + ")"; return;
+        case Kind::Line: AppendWords(out, "l", o.name); return;
         case Kind::Player:
-            if (o.close) out += "(P)";
-            else if (o.team.empty()) out += "(p)";
-            else if (o.unum == 0) out += "(p \"" + std::string(o.team) + "\")";
-            else {
-                out += "(p \"" + std::string(o.team) + "\" " + std::to_string(o.unum);
-                if (o.goalie) out += " goalie";
-                out += ')';
+            if (o.close) {
+                out += "(P)";
+                return;
             }
+            out += "(p";
+            if (!o.team.empty()) {
+                out += " \"";
+                out += o.team;
+                out += '"';
+                if (o.unum != 0) {
+                    out += ' ';
+                    out += std::to_string(o.unum);
+                    if (o.goalie) out += " goalie";
+                }
+            }
+            out += ')';
             return;
     }
 }
