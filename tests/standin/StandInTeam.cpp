@@ -233,7 +233,9 @@ int main(int argc, char** argv) {
     std::vector<std::thread> clients;
     for (int i = 0; i < o.players; ++i) {
         clients.emplace_back(Player, std::cref(o), i);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // unums in start order
+        // The next one joins once this one has its number: unums in start order.
+        const auto wait = Clock::now() + std::chrono::seconds(4);
+        while (g_connected + g_failed <= i && Clock::now() < wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (o.coachPort > 0) {
         while (g_connected + g_failed < o.players) std::this_thread::sleep_for(std::chrono::milliseconds(20));
