@@ -2,6 +2,8 @@
 
 #include "SimServer.h"
 
+#include <algorithm>
+
 #include "CoachMessagesV7.h"
 #include "InitParser.h"
 #include "Numbers.h"
@@ -120,6 +122,12 @@ void SimServer::PlayerSay(PlayerSession& s, const std::string& message) {
             const PlayerBody& listener = match_.Player(other->side, other->unum);
             const Vector2 rel = speaker.pos - listener.pos;
             if (other.get() != &s && rel.Length() > settings_.server.audio_cut_dist) continue;
+            // One message per speaker and cycle is kept (the first), so a flood of
+            // says cannot pile up before the cycle ends.
+            const bool already = std::any_of(other->heard.begin(), other->heard.end(), [&](const HeardMessage& m) {
+                return m.side == s.side && m.unum == s.unum;
+            });
+            if (already) continue;
             const int dir = other->out->Direction(NormalizeAngle(rel.AngleDeg() - listener.body));
             other->heard.push_back({s.side, s.unum, dir, message});
             continue;

@@ -486,6 +486,12 @@ TEST(SimServerVersions, OneFullMessagePerTeamTheAttentionTargetsAndPartialOnes) 
     h.Say(b, "(say \"again3\")");
     h.Cycles(1);
     EXPECT_EQ(hears(), (std::vector<std::string>{"(hear 0 90 our 3 \"again3\")", "(hear 0 our 2)"}));
+    // A second message of the same player in the cycle is not kept.
+    for (int i = 0; i < 50; ++i) h.Say(a, "(say \"flood\")");
+    h.Say(b, "(say \"more3\")");
+    h.Say(b, "(say \"more3b\")");
+    h.Cycles(1);
+    EXPECT_EQ(hears(), (std::vector<std::string>{"(hear 0 90 our 3 \"more3\")", "(hear 0 our 2)"}));
     h.Say(me, "(ear (off our complete))");
     h.Say(a, "(say \"third\")");
     h.Cycles(1);
