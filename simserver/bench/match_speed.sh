@@ -42,7 +42,7 @@ awk -v s="$synch_sum" -v f="$fast_sum" -v n="$RUNS" \
   'BEGIN { printf "synch mode: %.1f s a match on average, fast mode %.1f s: %.1fx faster\n", s / n, f / n, f / s }'
 
 echo "== real time ($((HALF * 20)) cycles of 100 ms), the wake-up probe beside it"
-cycles=$((HALF * 20 + 100))
+cycles=$((HALF * 20 + 290))   # the whole match: kick-off waits and the end included
 "$BUILD/simserver/bench/simserver_timer_probe" --cycles "$cycles" >"$TMP/probe.out" 2>&1 &
 probe=$!
 scripts/play.sh --no-build --port "$PORT" --seed 1 --real-time --half "$HALF" >"$TMP/rt.out" 2>&1
