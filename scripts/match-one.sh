@@ -95,7 +95,7 @@ esac
 setsid "$SERVER" "${args[@]}" >"$DIR/server.log" 2>&1 </dev/null &
 SERVER_PID=$!
 pids+=("$SERVER_PID")
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   grep -q "players on port" "$DIR/server.log" 2>/dev/null && break
   kill -0 "$SERVER_PID" 2>/dev/null || break
   sleep 0.05
@@ -111,7 +111,7 @@ start_team() { # name cmd out
 }
 start_team "$LEFT" "$LEFT_CMD" "$DIR/team-$LEFT.out"
 # The first team with a player in plays on the left.
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   grep -q "^player $LEFT " "$DIR/server.log" 2>/dev/null && break
   kill -0 "$SERVER_PID" 2>/dev/null || break
   sleep 0.05

@@ -22,7 +22,7 @@
 #                  fast mode; default synch for our own teams, fast as soon
 #                  as a team command is given (say --synch if it speaks it)
 # --time-limit S   wall seconds before a match is stopped and recorded as a
-#                  timeout (default: 10 s plus 0.1 s per cycle)
+#                  timeout (default: 60 s plus 0.1 s per cycle)
 # --base-port P    match slot k uses player port P+10k, coach port P+10k+2
 #                  (default 6000)
 # --hosts FILE     run the matches over ssh on the machines listed in FILE
@@ -94,7 +94,7 @@ done
 if [ -z "$MODE" ]; then
   if [ -z "$LEFT_CMD$RIGHT_CMD" ]; then MODE=synch; else MODE=fast; fi
 fi
-[ -n "$LIMIT" ] || LIMIT=$((10 + 2 * HALF))   # a real-time match (0.1 s a cycle) and 10 s
+[ -n "$LIMIT" ] || LIMIT=$((60 + 2 * HALF))   # a real-time match (0.1 s a cycle) and a minute to start
 whole "$LIMIT" 1 2>/dev/null || fail "--time-limit takes whole seconds, 1 or more"
 whole "$BASE_PORT" 1 2>/dev/null && [ $((BASE_PORT + 10 * JOBS + 2)) -le 65535 ] ||
   fail "--base-port leaves no room for $JOBS matches at a time below port 65535"

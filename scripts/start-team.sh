@@ -77,8 +77,8 @@ if [ "$SYNCH" = 1 ]; then client_opts+=(--synch); coach_opts+=(-synch on); fi
 # Every program runs without a window; its terminal output goes to a file.
 HEADLESS=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 connected() { grep -q ': Connected' "$1" 2>/dev/null; }
-wait_connected() { # file pid: up to 5 s
-  for _ in $(seq 50); do
+wait_connected() { # file pid: up to 20 s (a loaded machine)
+  for _ in $(seq 200); do
     connected "$1" && return 0
     kill -0 "$2" 2>/dev/null || return 1
     sleep 0.1

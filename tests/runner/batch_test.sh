@@ -15,7 +15,7 @@ ok() { echo "ok   $*"; }
 
 # 1. Two matches at a time: both finish, each on its own ports, and each
 #    server saw exactly its own ten players and two coaches.
-"$root/scripts/matches.sh" --no-build --matches 2 --jobs 2 --half 3 --seed 1 \
+"$root/scripts/matches.sh" --no-build --matches 2 --jobs 2 --half 3 --seed 1 --time-limit 120 \
   --base-port 7000 --out "$work/two" >"$work/two.out" 2>&1
 rc=$?
 [ $rc = 0 ] && ok "two parallel matches exit 0" || { fail "two parallel matches exit $rc"; cat "$work/two.out"; }
@@ -35,7 +35,7 @@ grep -q 'goal difference: mean' "$work/two/summary.txt" && ok "summary written" 
 # 2. The same over a host list, with ssh standing in: the match folders
 #    come back and the table is the same shape.
 printf '2/hostA\n' >"$work/hosts"
-PARALLEL_SSH=$here/fake-ssh.sh "$root/scripts/matches.sh" --no-build --matches 2 --half 3 \
+PARALLEL_SSH=$here/fake-ssh.sh "$root/scripts/matches.sh" --no-build --matches 2 --half 3 --time-limit 120 \
   --base-port 7100 --hosts "$work/hosts" --out "$work/hosts-out" >"$work/hosts.out" 2>&1
 rc=$?
 rows=$(tail -n +2 "$work/hosts-out/results.csv" 2>/dev/null | grep -c ',ok,')
