@@ -20,7 +20,7 @@
 #include "HeadlessMonitor.h"
 #include "MatchReport.h"
 #include "Picture.h"
-#include "QuitOnSignal.h"
+#include "CQuitOnSignal.h"
 #include "ViewerOptions.h"
 #include "ViewerSettings.h"
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         }
     } else if (!display) {
         QCoreApplication app(argc, argv);
-        QuitOnSignal quit;
+        CQuitOnSignal quit(app);
         if (!o.noWindow) std::cout << "fieldview: " << noDisplay << "; reporting on the terminal (see --help)\n" << std::flush;
         HeadlessMonitor monitor(o.host, static_cast<std::uint16_t>(o.port), std::cout, std::cerr);
         return monitor.Run();
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("fieldview"));
-    QuitOnSignal quit;
+    CQuitOnSignal quit(app);
     FieldViewWindow window(settings, settingsPath);
     if (o.logPath.empty()) {
         std::string error;
