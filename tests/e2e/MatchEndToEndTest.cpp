@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "MonitorStart.h"
 #include "ProcessGroup.h"
 
 namespace {
@@ -84,16 +85,18 @@ protected:
 };
 
 TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
-    // Both ports are the system's choice; the coaches are told theirs.
+    // Both ports are the system's choice; the coaches are told theirs. The
+    // kick-off is asked for once everybody has joined (programs start slowly
+    // on a loaded machine, more so under the sanitizers).
     const pid_t server = group_.Start(
         {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0", "server::auto_mode=true",
-         "server::fast_mode=true", "server::connect_wait=30", "server::half_time=10", "server::nr_extra_halfs=0",
+         "server::fast_mode=true", "server::connect_wait=3000", "server::half_time=10", "server::nr_extra_halfs=0",
          "server::penalty_shoot_outs=false", "server::random_seed=11", "server::game_over_wait=10",
          "server::game_log_dir=" + work_, "server::game_log_fixed_name=match.rcg"},
         work_, Path("server.out"));
     int port = 0;
     int coachPort = 0;
-    WaitUntil(5, [&] {
+    WaitUntil(60, [&] {
         return std::sscanf(ReadFile(Path("server.out")).c_str(), "simserver: players on port %d, online coaches on port %d",
                            &port, &coachPort) == 2;
     });
@@ -107,14 +110,14 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
     };
     // The first team in plays on the left.
     startClient("Reds", "goalie");
-    ASSERT_TRUE(WaitUntil(5, [&] { return UniformNumber(ReadFile(Path("Reds-goalie.out"))) > 0; }));
+    ASSERT_TRUE(WaitUntil(60, [&] { return UniformNumber(ReadFile(Path("Reds-goalie.out"))) > 0; }));
     for (const char* team : kTeams)
         for (const char* role : kRoles)
             if (std::string(team) != "Reds" || std::string(role) != "goalie") startClient(team, role);
 
     // Every player connects.
     std::map<std::string, int> unum;
-    const bool all = WaitUntil(10, [&] {
+    const bool all = WaitUntil(90, [&] {
         for (const char* team : kTeams)
             for (const char* role : kRoles)
                 unum[std::string(team) + "-" + role] = UniformNumber(ReadFile(Path(std::string(team) + "-" + role + ".out")));
@@ -130,8 +133,19 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
                      work_, Path(std::string(team) + "-coach.out"));
     }
 
+    // Both coaches have joined and have their player types, then the match starts.
+    ASSERT_TRUE(WaitUntil(90, [&] {
+        for (const char* team : kTeams)
+            if (ReadFile(Path(std::string(team) + "-coach.log")).find("(player_type 17 ") == std::string::npos)
+                return false;
+        return true;
+    })) << "a coach did not join";
+    MonitorStart monitor;
+    std::string error;
+    ASSERT_TRUE(monitor.KickOff(port, 30, &error)) << error;
+
     int status = 0;
-    ASSERT_TRUE(group_.WaitFor(server, 60, &status)) << "the match did not end";
+    ASSERT_TRUE(group_.WaitFor(server, 180, &status)) << "the match did not end";
     const std::string result = ReadFile(Path("server.out"));
     EXPECT_NE(result.find("result: Reds "), std::string::npos) << result;
     EXPECT_NE(result.find("(cycle 200, time_over)"), std::string::npos) << result;

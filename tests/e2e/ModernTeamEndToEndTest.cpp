@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "MonitorStart.h"
 #include "ProcessGroup.h"
 
 namespace {
@@ -49,14 +50,16 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
     auto path = [&](const std::string& name) { return work + "/" + name; };
     ProcessGroup group;
     // Both ports are the system's choice; the stand-in's coach is told its own.
+    // The kick-off is asked for once everybody has joined (programs start
+    // slowly on a loaded machine, more so under the sanitizers).
     const pid_t server = group.Start(
         {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0", "server::auto_mode=true",
-         "server::fast_mode=true", "server::connect_wait=30", "server::half_time=10", "server::nr_extra_halfs=0",
+         "server::fast_mode=true", "server::connect_wait=3000", "server::half_time=10", "server::nr_extra_halfs=0",
          "server::penalty_shoot_outs=false", "server::random_seed=7", "server::game_over_wait=10",
          "server::game_logging=false", "server::text_logging=false"},
         work, path("server.out"));
     int port = 0, coachPort = 0;
-    WaitUntil(5, [&] {
+    WaitUntil(60, [&] {
         return std::sscanf(ReadFile(path("server.out")).c_str(), "simserver: players on port %d, online coaches on port %d",
                            &port, &coachPort) == 2;
     });
@@ -65,17 +68,27 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
     // Ours on the left, the stand-in (5 players and its coach) on the right.
     const char* roles[] = {"goalie", "offenderleft", "offenderright", "defenderleft", "defenderright"};
     group.Start({CLIENT_BINARY, "Reds", roles[0], "127.0.0.1", std::to_string(port)}, work, path("Reds-goalie.out"));
-    ASSERT_TRUE(WaitUntil(5, [&] { return ReadFile(path("Reds-goalie.out")).find("Connected") != std::string::npos; }));
+    ASSERT_TRUE(WaitUntil(60, [&] { return ReadFile(path("Reds-goalie.out")).find("Connected") != std::string::npos; }));
     for (int i = 1; i < 5; ++i) {
         group.Start({CLIENT_BINARY, "Reds", roles[i], "127.0.0.1", std::to_string(port)}, work,
                     path(std::string("Reds-") + roles[i] + ".out"));
     }
     const pid_t standin = group.Start({STANDIN_BINARY, "Modern", "127.0.0.1", std::to_string(port), "--players", "5",
-                                       "--coach", std::to_string(coachPort), "--log", work, "--seconds", "60"},
+                                       "--coach", std::to_string(coachPort), "--log", work, "--seconds", "300"},
                                       work, path("standin.out"));
 
+    // Our five and the stand-in's five and its coach are in, then the match starts.
+    ASSERT_TRUE(WaitUntil(90, [&] {
+        for (const char* role : roles)
+            if (ReadFile(path(std::string("Reds-") + role + ".out")).find("Connected") == std::string::npos) return false;
+        return ReadFile(path("standin.out")).find("coach ready") != std::string::npos;
+    })) << ReadFile(path("standin.out"));
+    MonitorStart monitor;
+    std::string error;
+    ASSERT_TRUE(monitor.KickOff(port, 30, &error)) << error;
+
     int status = 0;
-    ASSERT_TRUE(group.WaitFor(server, 60, &status)) << "the match did not end";
+    ASSERT_TRUE(group.WaitFor(server, 180, &status)) << "the match did not end";
     const std::string result = ReadFile(path("server.out"));
     EXPECT_NE(result.find("result: Reds "), std::string::npos) << result;
     EXPECT_NE(result.find(" Modern (cycle 200, time_over)"), std::string::npos) << result;

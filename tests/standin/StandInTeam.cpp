@@ -98,7 +98,7 @@ void Player(const Options& o, int index) {
     const bool goalie = index == 0;
     udp.Send("(init " + o.team + " (version 18)" + (goalie ? " (goalie)" : "") + ")");
     std::string msg;
-    if (!udp.Receive(msg, 3000) || msg.rfind("(init ", 0) != 0) {
+    if (!udp.Receive(msg, 30000) || msg.rfind("(init ", 0) != 0) {
         log << "no init reply: " << msg << "\n";
         ++g_failed;
         return;
@@ -172,7 +172,7 @@ void Coach(const Options& o) {
     std::ofstream log(o.logDir + "/" + o.team + "-coach.log");
     udp.Send("(init " + o.team + " (version 18))");
     std::string msg;
-    if (!udp.Receive(msg, 3000)) {
+    if (!udp.Receive(msg, 30000)) {
         log << "no init reply\n";
         ++g_failed;
         return;
@@ -182,8 +182,17 @@ void Coach(const Options& o) {
     for (int u = 2; u <= o.players; ++u) udp.Send("(change_player_type " + std::to_string(u) + " " + std::to_string(u) + ")");
     udp.Send("(say (freeform \"(pt A-I-CAAAAAA)\"))");
     const auto end = Clock::now() + std::chrono::duration<double>(o.seconds);
+    bool said = false, ready = false;
     while (Clock::now() < end) {
         if (!udp.Receive(msg, 200)) continue;
+        said = said || msg.rfind("(ok say)", 0) == 0;
+        if (said && !ready && msg.rfind("(see_global", 0) == 0) {
+            // A cycle has passed since the say was taken: the players have
+            // heard it, and whoever waits for the kick-off may start the match.
+            ready = true;
+            std::printf("standin_team %s: coach ready\n", o.team.c_str());
+            std::fflush(stdout);
+        }
         if (msg.rfind("(see_global", 0) != 0) log << msg << "\n";
         if (msg.find("referee time_up") != std::string::npos) break;
     }
@@ -234,7 +243,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < o.players; ++i) {
         clients.emplace_back(Player, std::cref(o), i);
         // The next one joins once this one has its number: unums in start order.
-        const auto wait = Clock::now() + std::chrono::seconds(4);
+        const auto wait = Clock::now() + std::chrono::seconds(30);
         while (g_connected + g_failed <= i && Clock::now() < wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (o.coachPort > 0) {
