@@ -102,7 +102,7 @@ public:
         }
         ::close(out[1]);
         out_ = out[0];
-        if (WaitForOutput("\n", 5000)) {
+        if (WaitForOutput("\n", 30000)) {
             std::sscanf(output_.c_str(), "simserver: players on port %d, online coaches on port %d", &playerPort_,
                         &coachPort_);
         }
@@ -334,45 +334,65 @@ TEST(SimServerNet, AStoppedMatchLeavesCompleteLogsNamedSo) {
 // A scripted player of version 18 on loopback: its init reply and the
 // messages after it, then it moves, sees, kicks at the kick-off and reads
 // its counters in sense_body; the opponent is a second version 18 player.
+// A monitor kicks off once both are set, however slowly this test runs; the
+// cycles that take the kick and the commands after it are read from what the
+// server says, since a loaded machine may answer a cycle late.
 TEST(SimServerNet, Version18PlayerSeesMovesKicksAndCountsOnItsOwnPort) {
-    ServerProcess server({"server::auto_mode=true", "server::connect_wait=20", "server::kick_off_wait=5"});
+    ServerProcess server({"server::auto_mode=true", "server::connect_wait=3000", "server::kick_off_wait=5"});
     ASSERT_GT(server.PlayerPort(), 0);
     Udp me, other;
     me.SendTo(server.PlayerPort(), "(init Probe (version 18))");
-    EXPECT_EQ(me.Receive(2000), "(init l 1 before_kick_off)");
+    EXPECT_EQ(me.Receive(10000), "(init l 1 before_kick_off)");
     const int own = me.LastPort();
     EXPECT_NE(own, server.PlayerPort());
     me.Send("(ear (off opp))(clang (ver 7 8))");
-    EXPECT_EQ(me.Receive(1000).rfind("(server_param (audio_cut_dist 50)(auto_mode 1)", 0), 0u);
-    EXPECT_EQ(me.Receive(1000).rfind("(player_param (allow_mult_default_type ", 0), 0u);
-    for (int t = 0; t < 18; ++t) EXPECT_EQ(me.Receive(1000).rfind("(player_type (id " + std::to_string(t) + ")", 0), 0u);
-    EXPECT_EQ(me.Receive(1000), "(ok synch_see)");
-    EXPECT_EQ(me.WaitFor("(ok clang", 1000), "(ok clang (ver 7 8))");
+    EXPECT_EQ(me.Receive(10000).rfind("(server_param (audio_cut_dist 50)(auto_mode 1)", 0), 0u);
+    EXPECT_EQ(me.Receive(10000).rfind("(player_param (allow_mult_default_type ", 0), 0u);
+    for (int t = 0; t < 18; ++t) EXPECT_EQ(me.Receive(10000).rfind("(player_type (id " + std::to_string(t) + ")", 0), 0u);
+    EXPECT_EQ(me.Receive(10000), "(ok synch_see)");
+    EXPECT_EQ(me.WaitFor("(ok clang", 10000), "(ok clang (ver 7 8))");
     other.SendTo(server.PlayerPort(), "(init Other (version 18) (goalie))");
-    EXPECT_EQ(other.Receive(2000), "(init r 1 before_kick_off)");
+    EXPECT_EQ(other.Receive(10000), "(init r 1 before_kick_off)");
     other.Send("(move -10 0)");  // at (10, 0): ahead of Probe
 
     // Commands go to the player's own port; the init port refuses them.
     me.SendTo(server.PlayerPort(), "(turn 10)");
-    EXPECT_EQ(me.Receive(1000), "(error only_init_allowed_on_init_port)");
+    EXPECT_EQ(me.Receive(10000), "(error only_init_allowed_on_init_port)");
     me.SendTo(own, "(move -0.3 0)");
-    const std::string body = me.WaitFor("(sense_body 0 ", 1000);
+    const std::string body = me.WaitFor("(sense_body 0 ", 10000);
     EXPECT_NE(body.find(" (move 1) (change_view 0) (change_focus 0) (arm "), std::string::npos) << body;
-    const std::string see = me.WaitFor("(see 0 ", 1000);
+    const std::string see = me.WaitFor("(see 0 ", 10000);
     EXPECT_NE(see.find(" ((b) 0.3 0 0 0) "), std::string::npos) << see;  // the ball on the centre spot
 
     // At the kick-off: one kick, counted in the next sense_body; the ball goes.
-    ASSERT_EQ(me.WaitFor("(hear 0 referee kick_off_l)", 5000), "(hear 0 referee kick_off_l)");
+    Udp monitor;
+    monitor.SendTo(server.PlayerPort(), "(dispinit version 3)");
+    ASSERT_FALSE(monitor.Receive(10000).empty());
+    monitor.Send("(dispstart)");
+    ASSERT_EQ(me.WaitFor("(hear 0 referee kick_off_l)", 10000), "(hear 0 referee kick_off_l)");
     me.Send("(kick 50 0)");
-    EXPECT_EQ(me.WaitFor("(hear 0 referee play_on)", 1000), "(hear 0 referee play_on)");
-    const std::string after = me.WaitFor("(sense_body 1 ", 1000);
+    int kickCycle = -1;
+    for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && kickCycle < 0;) {
+        const std::string heard = me.WaitFor("(hear ", 10000);
+        if (heard.ends_with(" referee play_on)")) std::sscanf(heard.c_str(), "(hear %d", &kickCycle);
+    }
+    ASSERT_GE(kickCycle, 0) << "no play_on after the kick";
+    const std::string after = me.WaitFor("(sense_body " + std::to_string(kickCycle + 1) + " ", 10000);
     EXPECT_NE(after.find(" (kick 1) (dash 0) "), std::string::npos) << after;
     me.Send("(dash 80)(turn_neck 30)(attentionto opp 1)(say \"go\")");
-    const std::string next = me.WaitFor("(sense_body 2 ", 1000);
+    // The first sense_body after the cycle that took them counts them all.
+    std::string next;
+    int counted = -1;
+    for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && counted < 0;) {
+        next = me.WaitFor("(sense_body ", 10000);
+        if (next.find("(dash 1)") != std::string::npos) std::sscanf(next.c_str(), "(sense_body %d", &counted);
+    }
+    ASSERT_GT(counted, kickCycle + 1) << next;
     for (const char* part : {"(dash 1)", "(say 1)", "(turn_neck 1)", "(focus (target r 1) (count 1))", "(head_angle 30)"})
         EXPECT_NE(next.find(part), std::string::npos) << part << "\n" << next;
-    EXPECT_EQ(me.WaitFor("(hear 2 self", 1000), "(hear 2 self \"go\")");
-    const std::string moving = me.WaitFor("(see ", 1000);
+    const std::string self = "(hear " + std::to_string(counted) + " self";
+    EXPECT_EQ(me.WaitFor(self, 10000), self + " \"go\")");
+    const std::string moving = me.WaitFor("(see ", 10000);
     EXPECT_NE(moving.find("((b) "), std::string::npos) << moving;
     EXPECT_NE(moving.find("((p \"Other\" 1 goalie) "), std::string::npos) << moving;
     EXPECT_TRUE(server.Alive());
