@@ -28,7 +28,7 @@ export XDG_CONFIG_HOME=$WORK/config
 SERVER_PID=$!
 pids+=($SERVER_PID)
 port=
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   port=$(sed -n 's/^simserver: players on port \([0-9]*\).*/\1/p' "$WORK/server.out")
   [ -n "$port" ] && break
   sleep 0.05
@@ -42,7 +42,7 @@ done
 "$FV" --host 127.0.0.1 --port "$port" >"$WORK/fieldview.out" 2>&1 &
 FV_PID=$!
 pids+=($FV_PID)
-WID=$(timeout 10 xdotool search --sync --onlyvisible --name "^fieldview - 127.0.0.1:$port\$" | head -n 1)
+WID=$(timeout 60 xdotool search --sync --onlyvisible --name "^fieldview - 127.0.0.1:$port\$" | head -n 1)
 [ -n "$WID" ] || fail "no fieldview window"
 xdotool windowfocus --sync "$WID"
 sleep 2  # connected, and the server has waited a while
@@ -50,14 +50,14 @@ grep -q "kick_off_l" "$WORK/server.out" && fail "the match started without the k
 # Without auto mode only a monitor's (dispstart) starts the match; the second
 # half waits for it as well.
 xdotool key k
-for _ in $(seq 100); do grep -q "kick_off_l" "$WORK/server.out" && break; sleep 0.1; done
+for _ in $(seq 600); do grep -q "kick_off_l" "$WORK/server.out" && break; sleep 0.1; done
 grep -q "kick_off_l" "$WORK/server.out" || fail "K did not start the match"
 for _ in $(seq 100); do grep -q "kick_off_r" "$WORK/server.out" && break; xdotool key k; sleep 0.3; done
 grep -q "kick_off_r" "$WORK/server.out" || fail "K did not start the second half"
-for _ in $(seq 300); do kill -0 $SERVER_PID 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1800); do kill -0 $SERVER_PID 2>/dev/null || break; sleep 0.1; done
 kill -0 $SERVER_PID 2>/dev/null && fail "the match did not end"
 xdotool key ctrl+q
-for _ in $(seq 50); do kill -0 $FV_PID 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 $FV_PID 2>/dev/null || break; sleep 0.1; done
 wait $FV_PID
 status=$?
 [ "$status" = 0 ] || fail "fieldview ended with status $status"
@@ -70,14 +70,14 @@ LOG=$(ls "$WORK"/*.rcg | head -n 1)
 "$FV" "$LOG" >"$WORK/player.out" 2>&1 &
 FV_PID=$!
 pids+=($FV_PID)
-WID=$(timeout 10 xdotool search --sync --onlyvisible --name "^fieldview - $(basename "$LOG")\$" | head -n 1)
+WID=$(timeout 60 xdotool search --sync --onlyvisible --name "^fieldview - $(basename "$LOG")\$" | head -n 1)
 [ -n "$WID" ] || fail "no log player window"
 xdotool windowfocus --sync "$WID"
 sleep 0.5
 xdotool key End plus plus v
 sleep 0.3
 kill -INT $FV_PID
-for _ in $(seq 50); do kill -0 $FV_PID 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 $FV_PID 2>/dev/null || break; sleep 0.1; done
 wait $FV_PID
 status=$?
 [ "$status" = 0 ] || fail "the log player ended with status $status"

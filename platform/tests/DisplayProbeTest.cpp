@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -86,7 +87,19 @@ TEST(DisplayProbe, ARealXServerOpens)
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     EXPECT_TRUE(check.Usable()) << check.problem;
     EXPECT_TRUE(throughQt.Usable()) << throughQt.problem;
-    EXPECT_FALSE(CheckDisplay(nullptr, display.c_str(), nullptr, nullptr).Usable()); // gone again
+    // Gone again. Other X servers on the machine may take a number as soon as
+    // it is free: the display's lock file, held with our own (live) process
+    // id, keeps them off it while we look.
+    const std::string lock = "/tmp/.X" + number + "-lock";
+    const int held = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+    ASSERT_GE(held, 0) << "another X server took display " << display << " at once";
+    const std::string pid = std::to_string(::getpid());
+    const std::string text = std::string(pid.size() < 10 ? 10 - pid.size() : 0, ' ') + pid + "\n";
+    const bool written = ::write(held, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(held);
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(CheckDisplay(nullptr, display.c_str(), nullptr, nullptr).Usable());
+    ::unlink(lock.c_str());
 }
 
 } // namespace
