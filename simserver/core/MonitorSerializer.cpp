@@ -14,10 +14,8 @@ namespace {
 // digits, as the real server writes them.
 void AppendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) v = 0.0;
-    char buf[32];
-    // "%.6g" as to_chars writes it, without the cost of printf.
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
-    out.append(buf, r.ptr);
+    char buf[kNumberChars];
+    out.append(buf, WriteNumber(buf, v));
 }
 
 void AppendQuantized(std::string& out, double v, double step) { AppendNumber(out, Quantize(v, step)); }

@@ -11,6 +11,10 @@ constexpr double kRad2Deg = 180.0 / kPi;
 
 // Up to 6 significant digits, no trailing zeros ("8000", "0.95811", "-0").
 std::string FormatNumber(double v);
+// The characters WriteNumber may write at most.
+constexpr int kNumberChars = 32;
+// v as "%.6g" writes it into out (room for kNumberChars); returns the end.
+char* WriteNumber(char* out, double v);
 // Q(v, q) = rint(v / q) * q (round half to even).
 double Quantize(double v, double q);
 // Angle in degrees normalised to (-180, 180].

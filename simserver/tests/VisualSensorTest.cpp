@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "LineRule.h"
 #include "Numbers.h"
@@ -131,6 +135,33 @@ TEST(SimServerSee, QuantisationAtBucketEdges) {
     EXPECT_EQ(sim::FormatNumber(0.95811), "0.95811");
     EXPECT_EQ(sim::FormatNumber(11.100000000000001), "11.1");
     EXPECT_EQ(sim::FormatNumber(130600), "130600");
+}
+
+TEST(SimServerSee, NumbersAreWrittenAsPrintfWritesThem) {
+    // Every value the shortcuts take must come out as "%.6g" does: whole
+    // numbers, quantised values, six and seven digits, the ends of the
+    // fixed-notation range and values that round up across a power of ten.
+    std::vector<double> values = {0.0,      -0.0,     1e-4,      -1e-4,     9.99999e-5, 0.000123456, 0.00012345678,
+                                  999999.0, 999999.5, -999999.4, 1e6,       123456.7,   12345.65,    0.1 + 0.2,
+                                  1e-300,   5e300,    99.99995,  9.9999951, -0.5,       11.100000000000001,
+                                  1.234565, 0.1234565, 2.5e-4,    -12.34565, 123456.5,   0.000999999, 99999.95};
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> wide(-200.0, 200.0);
+    std::uniform_int_distribution<int> exponent(-8, 8);
+    for (int i = 0; i < 50000; ++i) {
+        const double v = wide(rng);
+        values.push_back(v);
+        values.push_back(sim::Quantize(v, 0.1));
+        values.push_back(sim::Quantize(v, 0.01));
+        values.push_back(sim::Quantize(v, 1e-4));
+        values.push_back(sim::Quantize(v, 1e-3) * std::pow(10.0, exponent(rng)));
+    }
+    char printed[64];
+    char written[sim::kNumberChars];
+    for (const double v : values) {
+        std::snprintf(printed, sizeof printed, "%.6g", v);
+        ASSERT_EQ(std::string(written, sim::WriteNumber(written, v)), printed) << std::hexfloat << v;
+    }
 }
 
 TEST(SimServerSee, LineRuleRoundTripRecoversTheHead) {
