@@ -26,8 +26,7 @@ CQuitOnSignal::CQuitOnSignal(QCoreApplication&)
     notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [] {
         char buffer[16];
-        while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
-        }
+        while (::read(gPipe[0], buffer, sizeof buffer) > 0) {}
         // exit, not quit: quit is ignored unless the application's own exec
         // runs, and exit also ends a modal dialog's loop.
         QCoreApplication::exit(0);

@@ -7,10 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-CUdpSocket::CUdpSocket(CUdpSocket&& other) noexcept : fd_(other.fd_), lastError_(other.lastError_)
-{
-    other.fd_ = -1;
-}
+CUdpSocket::CUdpSocket(CUdpSocket&& other) noexcept : fd_(other.fd_), lastError_(other.lastError_) { other.fd_ = -1; }
 
 CUdpSocket& CUdpSocket::operator=(CUdpSocket&& other) noexcept
 {
@@ -149,8 +146,8 @@ long CUdpSocket::ReceiveFrom(void* buffer, std::size_t size, sockaddr_in* from)
     socklen_t length = sizeof sender;
     // MSG_TRUNC makes recvfrom return the datagram's real length, so an
     // oversized datagram is recognised instead of silently cut.
-    ssize_t got = ::recvfrom(fd_, buffer, size, MSG_TRUNC | MSG_DONTWAIT,
-                             reinterpret_cast<sockaddr*>(&sender), &length);
+    ssize_t got =
+        ::recvfrom(fd_, buffer, size, MSG_TRUNC | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender), &length);
     if (got < 0) {
         lastError_ = errno;
         return -1;

@@ -16,7 +16,7 @@ public:
         // SO_REUSEADDR: with it on both, two sockets can share a UDP port,
         // so a taken port is not noticed.
         bool reuseAddress = false;
-        int bufferBytes = 0;  // receive and send buffers; 0 keeps the system's
+        int bufferBytes = 0; // receive and send buffers; 0 keeps the system's
     };
 
     CUdpSocket() = default;

@@ -10,10 +10,7 @@
 
 namespace {
 
-bool IsSet(const char* value)
-{
-    return value != nullptr && value[0] != '\0';
-}
+bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 std::string ProbeX(const char* display)
 {

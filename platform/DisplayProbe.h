@@ -14,8 +14,8 @@
 #include <string>
 
 struct DisplayCheck {
-    bool named = false;   // the environment names a display at all
-    std::string problem;  // why it cannot be opened; empty when it can
+    bool named = false;  // the environment names a display at all
+    std::string problem; // why it cannot be opened; empty when it can
     bool Usable() const { return named && problem.empty(); }
 };
 

@@ -29,4 +29,4 @@ std::vector<const ParamSpec*> ParamTable::Named(int version) const
     return named;
 }
 
-}  // namespace protocol
+} // namespace protocol

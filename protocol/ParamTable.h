@@ -16,18 +16,18 @@ namespace protocol {
 enum class ValueKind : unsigned char {
     Integer,
     Real,
-    Bool,  // 1 or 0 on the wire
-    Text,  // in double quotes in the named form
+    Bool, // 1 or 0 on the wire
+    Text, // in double quotes in the named form
 };
 
-inline constexpr int kNotPositional = -1;  // absent from the protocol 7 form
-inline constexpr int kNeverNamed = 1000;   // absent from every named form
+inline constexpr int kNotPositional = -1; // absent from the protocol 7 form
+inline constexpr int kNeverNamed = 1000;  // absent from every named form
 
 struct ParamSpec {
     std::string_view name;
     ValueKind kind;
-    int positionV7;  // place in the protocol 7 value list (from 0), or kNotPositional
-    int namedSince;  // first version of the named form that carries it, or kNeverNamed
+    int positionV7; // place in the protocol 7 value list (from 0), or kNotPositional
+    int namedSince; // first version of the named form that carries it, or kNeverNamed
 };
 
 // Protocol 7 writes values only; the named form "(name value)" starts here.
@@ -38,7 +38,8 @@ public:
     // Rows in the order of the named form; positionalSlots is the length of
     // the protocol 7 form (slots no row takes are placeholders).
     constexpr ParamTable(std::span<const ParamSpec> rows, std::size_t positionalSlots)
-        : rows_(rows), positionalSlots_(positionalSlots) {}
+        : rows_(rows), positionalSlots_(positionalSlots)
+    {}
 
     std::span<const ParamSpec> Rows() const { return rows_; }
     const ParamSpec* Find(std::string_view name) const;
@@ -66,4 +67,4 @@ const ParamTable& PlayerParamMessage();
 // sorted); protocol 7 sends the first eleven.
 const ParamTable& PlayerTypeMessage();
 
-}  // namespace protocol
+} // namespace protocol

@@ -46,8 +46,8 @@ static_assert(checks::PositionsFit(kRows, kPositionalSlots));
 
 constexpr ParamTable kTable{kRows, kPositionalSlots};
 
-}  // namespace
+} // namespace
 
 const ParamTable& PlayerTypeMessage() { return kTable; }
 
-}  // namespace protocol
+} // namespace protocol

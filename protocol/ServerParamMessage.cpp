@@ -221,8 +221,8 @@ static_assert(checks::PositionsFit(kRows, kPositionalSlots));
 
 constexpr ParamTable kTable{kRows, kPositionalSlots};
 
-}  // namespace
+} // namespace
 
 const ParamTable& ServerParamMessage() { return kTable; }
 
-}  // namespace protocol
+} // namespace protocol

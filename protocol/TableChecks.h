@@ -34,4 +34,4 @@ constexpr bool PositionsFit(const std::array<ParamSpec, N>& rows, std::size_t sl
     return true;
 }
 
-}  // namespace protocol::checks
+} // namespace protocol::checks

@@ -14,8 +14,7 @@ bool CQtProcessStarter::Start(const std::string& program, const std::vector<std:
     }
     qint64 pid = 0;
     const bool started =
-        QProcess::startDetached(QString::fromLocal8Bit(program), words,
-                                QString::fromLocal8Bit(workingDirectory), &pid);
+        QProcess::startDetached(QString::fromLocal8Bit(program), words, QString::fromLocal8Bit(workingDirectory), &pid);
     lastProcessId_ = started ? pid : 0;
     return started;
 }

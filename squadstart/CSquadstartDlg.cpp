@@ -37,14 +37,11 @@ std::string ToText(const QLineEdit* edit) { return edit->text().toLocal8Bit().to
 
 QString FromText(const std::string& text) { return QString::fromLocal8Bit(text); }
 
-}  // namespace
+} // namespace
 
 CSquadstartDlg::CSquadstartDlg(const QString& settingsDirectory, const QString& defaultClientPath,
                                CProcessStarter& starter, QWidget* parent)
-    : QDialog(parent),
-      starter_(starter),
-      chooser_(&ChooseClientPath),
-      settingsDirectory_(settingsDirectory)
+    : QDialog(parent), starter_(starter), chooser_(&ChooseClientPath), settingsDirectory_(settingsDirectory)
 {
     setWindowTitle(QStringLiteral("Squadstart"));
     setWindowIcon(SquadstartIcon());
@@ -56,8 +53,8 @@ CSquadstartDlg::CSquadstartDlg(const QString& settingsDirectory, const QString& 
     if (problem.empty()) {
         status_->setText(QStringLiteral("Ready"));
     } else {
-        status_->setText(QStringLiteral("Cannot read %1 (%2); the defaults are shown.")
-                             .arg(SettingsPath(), FromText(problem)));
+        status_->setText(
+            QStringLiteral("Cannot read %1 (%2); the defaults are shown.").arg(SettingsPath(), FromText(problem)));
         status_->setStyleSheet(QStringLiteral("color: #b00000;"));
     }
 }
@@ -75,8 +72,8 @@ void CSquadstartDlg::BuildControls()
     fields->addWidget(SunkenLabel(QStringLiteral("Client Path"), this), 0, 0, 1, 2);
     fields->addWidget(browse_, 0, 2);
     fields->addWidget(clientPath_, 1, 0, 1, 3);
-    const std::array<std::pair<const char*, QLineEdit*>, 3> rows{{
-        {"Team Name", teamName_}, {"Address", address_}, {"Port", port_}}};
+    const std::array<std::pair<const char*, QLineEdit*>, 3> rows{
+        {{"Team Name", teamName_}, {"Address", address_}, {"Port", port_}}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i) + 2;
         fields->addWidget(SunkenLabel(QString::fromLatin1(rows[i].first), this), row, 0);
@@ -90,12 +87,10 @@ void CSquadstartDlg::BuildControls()
     auto* roleGrid = new QGridLayout(roles);
     allPlayers_ = new QCheckBox(QStringLiteral("All Players"), roles);
     roleGrid->addWidget(allPlayers_, 0, 0);
-    constexpr std::array<std::pair<int, int>, kLaunchRoleCount> places{{
-        {0, 1}, {1, 0}, {2, 0}, {1, 1}, {2, 1}}};
+    constexpr std::array<std::pair<int, int>, kLaunchRoleCount> places{{{0, 1}, {1, 0}, {2, 0}, {1, 1}, {2, 1}}};
     for (std::size_t i = 0; i < kLaunchRoles.size(); ++i) {
         const std::string_view label = kLaunchRoles[i].label;
-        roleBoxes_[i] = new QCheckBox(
-            QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())), roles);
+        roleBoxes_[i] = new QCheckBox(QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())), roles);
         roleGrid->addWidget(roleBoxes_[i], places[i].first, places[i].second);
     }
     for (QCheckBox* box : roleBoxes_) {
@@ -163,8 +158,7 @@ void CSquadstartDlg::SaveSettings()
 {
     // A file that cannot be written leaves nothing to report to: the window
     // is closing.
-    static_cast<void>(
-        WriteSquadstartSettings(SettingsPath().toLocal8Bit().toStdString(), TakeValues()));
+    static_cast<void>(WriteSquadstartSettings(SettingsPath().toLocal8Bit().toStdString(), TakeValues()));
 }
 
 SquadstartSettings CSquadstartDlg::TakeValues() const
@@ -198,15 +192,15 @@ void CSquadstartDlg::PushValues(const SquadstartSettings& settings)
 void CSquadstartDlg::OnLoad()
 {
     const SquadstartSettings settings = TakeValues();
-    const bool anyTicked = std::find(settings.roleTicked.begin(), settings.roleTicked.end(), true) !=
-                           settings.roleTicked.end();
+    const bool anyTicked =
+        std::find(settings.roleTicked.begin(), settings.roleTicked.end(), true) != settings.roleTicked.end();
     if (const std::string refused = LaunchSettingsProblem(settings); anyTicked && !refused.empty()) {
         status_->setText(FromText(refused));
         status_->setStyleSheet(QStringLiteral("color: #b00000;"));
         return;
     }
-    const LaunchReport report = LaunchTickedRoles(
-        TakeValues(), starter_, QDir::currentPath().toLocal8Bit().toStdString());
+    const LaunchReport report =
+        LaunchTickedRoles(TakeValues(), starter_, QDir::currentPath().toLocal8Bit().toStdString());
     status_->setText(FromText(DescribeLaunch(report)));
     // A role that did not start must not pass unnoticed.
     status_->setStyleSheet(report.AllStarted() ? QString() : QStringLiteral("color: #b00000;"));

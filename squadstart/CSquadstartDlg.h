@@ -25,13 +25,12 @@ class CSquadstartDlg : public QDialog {
 
 public:
     // Returns the chosen file's full path, or nothing when cancelled.
-    using ClientPathChooser =
-        std::function<std::optional<QString>(QWidget* parent, const QString& currentPath)>;
+    using ClientPathChooser = std::function<std::optional<QString>(QWidget* parent, const QString& currentPath)>;
 
     // `settingsDirectory` is where squadstart.ini lives for the whole run;
     // `defaultClientPath` is used when there is no settings file.
-    CSquadstartDlg(const QString& settingsDirectory, const QString& defaultClientPath,
-                   CProcessStarter& starter, QWidget* parent = nullptr);
+    CSquadstartDlg(const QString& settingsDirectory, const QString& defaultClientPath, CProcessStarter& starter,
+                   QWidget* parent = nullptr);
 
     void SetClientPathChooser(ClientPathChooser chooser) { chooser_ = std::move(chooser); }
     QString SettingsPath() const;

@@ -21,7 +21,7 @@ void ApplyFilter(QFileDialog& dialog, const QString& filter)
     dialog.setFilter(shown);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QString> ChooseClientPath(QWidget* parent, const QString& currentPath)
 {

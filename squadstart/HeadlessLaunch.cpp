@@ -4,8 +4,7 @@
 #include "TeamLaunch.h"
 
 int RunHeadlessLaunch(const std::string& settingsDirectory, const std::string& defaultClientPath,
-                      const std::string& workingDirectory, CProcessStarter& starter,
-                      std::ostream& out)
+                      const std::string& workingDirectory, CProcessStarter& starter, std::ostream& out)
 {
     const std::string path = SquadstartSettingsPath(settingsDirectory);
     SquadstartSettings settings;
@@ -15,13 +14,11 @@ int RunHeadlessLaunch(const std::string& settingsDirectory, const std::string& d
     } else if (!problem.empty()) {
         // A file that is there but cannot be read is not "no file": say so,
         // and start nothing on defaults nobody asked for.
-        out << "Squadstart: cannot read the settings file " << path << " (" << problem
-            << "): nothing started.\n";
+        out << "Squadstart: cannot read the settings file " << path << " (" << problem << "): nothing started.\n";
         return 1;
     } else {
         settings = DefaultSquadstartSettings(defaultClientPath);
-        out << "Squadstart: no settings file " << path << "; defaults apply (no role ticked)\n"
-            << std::flush;
+        out << "Squadstart: no settings file " << path << "; defaults apply (no role ticked)\n" << std::flush;
     }
     bool anyTicked = false;
     for (bool ticked : settings.roleTicked) {
@@ -34,10 +31,9 @@ int RunHeadlessLaunch(const std::string& settingsDirectory, const std::string& d
 
     // Each line goes out as soon as its start is made, flushed: the started
     // clients write to the same terminal.
-    const LaunchReport report = LaunchTickedRoles(
-        settings, starter, workingDirectory, [&out, &settings](const LaunchAttempt& attempt) {
-            out << (attempt.started ? "started " : "NOT started ") << attempt.label << ": "
-                << settings.clientPath;
+    const LaunchReport report =
+        LaunchTickedRoles(settings, starter, workingDirectory, [&out, &settings](const LaunchAttempt& attempt) {
+            out << (attempt.started ? "started " : "NOT started ") << attempt.label << ": " << settings.clientPath;
             for (const std::string& word : attempt.arguments) {
                 out << " " << word;
             }

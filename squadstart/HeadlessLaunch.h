@@ -10,5 +10,4 @@
 // Returns the exit status: 0 when every ticked role started (or none was
 // ticked), 1 when any did not. No settings file is written.
 int RunHeadlessLaunch(const std::string& settingsDirectory, const std::string& defaultClientPath,
-                      const std::string& workingDirectory, CProcessStarter& starter,
-                      std::ostream& out);
+                      const std::string& workingDirectory, CProcessStarter& starter, std::ostream& out);

@@ -1,7 +1,7 @@
 #include "LaunchParameters.h"
 
-std::string BuildParameterString(std::string_view team, std::string_view roleKey,
-                                 std::string_view address, std::string_view port)
+std::string BuildParameterString(std::string_view team, std::string_view roleKey, std::string_view address,
+                                 std::string_view port)
 {
     std::string text;
     text.reserve(team.size() + roleKey.size() + address.size() + port.size() + 3);

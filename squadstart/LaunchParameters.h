@@ -7,8 +7,8 @@
 #include <vector>
 
 // "team role address port", nothing quoted, escaped or trimmed.
-std::string BuildParameterString(std::string_view team, std::string_view roleKey,
-                                 std::string_view address, std::string_view port);
+std::string BuildParameterString(std::string_view team, std::string_view roleKey, std::string_view address,
+                                 std::string_view port);
 
 // Splits a parameter string at every blank into program arguments. Two
 // blanks in a row give an empty argument, so an empty field still occupies

@@ -6,8 +6,8 @@
 #include <string_view>
 
 struct LaunchRole {
-    std::string_view label;  // the check box text
-    std::string_view key;    // the role word passed to the client
+    std::string_view label; // the check box text
+    std::string_view key;   // the role word passed to the client
 };
 
 inline constexpr std::size_t kLaunchRoleCount = 5;

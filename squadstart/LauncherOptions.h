@@ -8,8 +8,8 @@
 
 struct LauncherOptions {
     bool help = false;
-    bool noWindow = false;  // load once from the settings file, no window
-    std::string error;      // set for an option we do not know
+    bool noWindow = false; // load once from the settings file, no window
+    std::string error;     // set for an option we do not know
 };
 
 // `arguments` are the words after the program path.

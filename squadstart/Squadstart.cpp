@@ -21,12 +21,9 @@
 namespace {
 
 // The client installed beside the launcher.
-QString DefaultClientPath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("client"));
-}
+QString DefaultClientPath() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("client")); }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,9 +42,8 @@ int main(int argc, char** argv)
     const QString startDirectory = QDir::currentPath();
     CQtProcessStarter starter;
 
-    const bool named = !options.noWindow &&
-                       DisplayAvailable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                        std::getenv("QT_QPA_PLATFORM"));
+    const bool named = !options.noWindow && DisplayAvailable(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                                             std::getenv("QT_QPA_PLATFORM"));
     // A display that is named but cannot be opened is no display either.
     const DisplayCheck display = named ? CheckDisplay() : DisplayCheck{};
     const bool window = named && display.Usable();
@@ -64,8 +60,7 @@ int main(int argc, char** argv)
         }
         return RunHeadlessLaunch(startDirectory.toLocal8Bit().toStdString(),
                                  DefaultClientPath().toLocal8Bit().toStdString(),
-                                 QDir::currentPath().toLocal8Bit().toStdString(), starter,
-                                 std::cout);
+                                 QDir::currentPath().toLocal8Bit().toStdString(), starter, std::cout);
     }
 
     QApplication app(argc, argv);

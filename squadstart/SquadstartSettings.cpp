@@ -34,7 +34,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 SquadstartSettings DefaultSquadstartSettings(std::string defaultClientPath)
 {
@@ -92,8 +92,7 @@ SquadstartSettings ParseSquadstartSettings(std::string_view text)
 std::string FormatSquadstartSettings(const SquadstartSettings& settings)
 {
     std::string text;
-    for (const std::string* field :
-         {&settings.teamName, &settings.address, &settings.port, &settings.clientPath}) {
+    for (const std::string* field : {&settings.teamName, &settings.address, &settings.port, &settings.clientPath}) {
         text.append(*field).append("\n");
     }
     for (bool ticked : settings.roleTicked) {
@@ -104,8 +103,7 @@ std::string FormatSquadstartSettings(const SquadstartSettings& settings)
     return text;
 }
 
-bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings,
-                            std::string* problem)
+bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings, std::string* problem)
 {
     // C stdio rather than streams: a read error (a directory, a dead disk)
     // must come back as a result, not as a thrown stream failure.

@@ -18,11 +18,11 @@
 struct SquadstartSettings {
     std::string teamName;
     std::string address;
-    std::string port;  // kept as typed, never converted
+    std::string port; // kept as typed, never converted
     std::string clientPath;
-    std::array<bool, kLaunchRoleCount> roleTicked{};  // in kLaunchRoles order
+    std::array<bool, kLaunchRoleCount> roleTicked{}; // in kLaunchRoles order
     bool allPlayers = false;
-    bool synchMode = false;  // the clients answer the server's (think) with (done)
+    bool synchMode = false; // the clients answer the server's (think) with (done)
 
     bool operator==(const SquadstartSettings&) const = default;
 };
@@ -46,7 +46,6 @@ std::string FormatSquadstartSettings(const SquadstartSettings& settings);
 // False when the file cannot be opened or read; `settings` is then left
 // untouched. `problem`, when given, says why a file that is there could not
 // be read (it stays empty when there is no file at all).
-bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings,
-                            std::string* problem = nullptr);
+bool ReadSquadstartSettings(const std::string& path, SquadstartSettings& settings, std::string* problem = nullptr);
 // Creates or empties the file and writes the eleven lines; false on failure.
 bool WriteSquadstartSettings(const std::string& path, const SquadstartSettings& settings);

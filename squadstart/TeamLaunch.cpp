@@ -31,7 +31,7 @@ bool IsOneWord(std::string_view text)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string LaunchSettingsProblem(const SquadstartSettings& settings)
 {
@@ -43,8 +43,7 @@ std::string LaunchSettingsProblem(const SquadstartSettings& settings)
         return "The server address \"" + settings.address + "\" is not one word: nothing started.";
     }
     const std::string& port = settings.port;
-    const bool digits = !port.empty() && port.size() <= 5 &&
-                        port.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
     const long number = digits ? std::stol(port) : 0;
     if (number < 1 || number > 65535) {
         return "The port \"" + port + "\" is not a number from 1 to 65535: nothing started.";
@@ -85,14 +84,14 @@ LaunchReport LaunchTickedRoles(const SquadstartSettings& settings, CProcessStart
         }
         LaunchAttempt attempt;
         attempt.label = kLaunchRoles[i].label;
-        attempt.arguments = SplitParameterString(BuildParameterString(
-            settings.teamName, kLaunchRoles[i].key, settings.address, settings.port));
+        attempt.arguments = SplitParameterString(
+            BuildParameterString(settings.teamName, kLaunchRoles[i].key, settings.address, settings.port));
         if (settings.synchMode) {
             // An option goes before the client's four words.
             attempt.arguments.insert(attempt.arguments.begin(), "--synch");
         }
-        attempt.started = !settings.clientPath.empty() &&
-                          starter.Start(settings.clientPath, attempt.arguments, workingDirectory);
+        attempt.started =
+            !settings.clientPath.empty() && starter.Start(settings.clientPath, attempt.arguments, workingDirectory);
         if (onAttempt) {
             onAttempt(attempt);
         }
@@ -114,12 +113,11 @@ std::string DescribeLaunch(const LaunchReport& report)
     }
     const std::vector<std::string_view> failed = report.Failed();
     if (failed.empty()) {
-        return "Started " + std::to_string(started.size()) +
-               (started.size() == 1 ? " client: " : " clients: ") + JoinLabels(started) + ".";
+        return "Started " + std::to_string(started.size()) + (started.size() == 1 ? " client: " : " clients: ") +
+               JoinLabels(started) + ".";
     }
     std::string text = "Not started: " + JoinLabels(failed);
-    text += report.clientPath.empty() ? " (no client path)."
-                                      : " (cannot run \"" + report.clientPath + "\").";
+    text += report.clientPath.empty() ? " (no client path)." : " (cannot run \"" + report.clientPath + "\").";
     if (!started.empty()) {
         text += " Started: " + JoinLabels(started) + ".";
     }

@@ -11,14 +11,14 @@
 #include "SquadstartSettings.h"
 
 struct LaunchAttempt {
-    std::string_view label;          // the role's check box text
+    std::string_view label; // the role's check box text
     std::vector<std::string> arguments;
     bool started = false;
 };
 
 struct LaunchReport {
     std::string clientPath;
-    std::vector<LaunchAttempt> attempts;  // ticked roles only, in launch order
+    std::vector<LaunchAttempt> attempts; // ticked roles only, in launch order
 
     bool AllStarted() const;
     std::vector<std::string_view> Failed() const;

@@ -77,8 +77,9 @@ void CNetwork::OnReceive(int)
     // An oversized datagram still names its sender; anything the sender
     // rule does not take is dropped without a look, however it failed or not.
     bool senderKnown = got >= 0 || receiveError == EMSGSIZE;
-    bool taken = senderKnown && (got > 0 ? peerRule.Judge(senderAddress, std::string_view(buffer, length)) != CPeerRule::Verdict::Drop
-                                         : peerRule.MaySpeak(senderAddress));
+    bool taken = senderKnown &&
+                 (got > 0 ? peerRule.Judge(senderAddress, std::string_view(buffer, length)) != CPeerRule::Verdict::Drop
+                          : peerRule.MaySpeak(senderAddress));
     if (senderKnown && !taken) {
         ++foreignDropped;
         return;

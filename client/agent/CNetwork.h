@@ -45,10 +45,10 @@ public:
 
     CPlayer* owner = nullptr;
     std::uint32_t serverPort = 0;
-    std::string serverHost;        // as given to Open; the reply's dotted address once it came
-    sockaddr_in serverAddress{};   // where commands go: resolved by Open, then the reply's address
-    sockaddr_in senderAddress{};   // sender of the latest datagram received
-    CPeerRule peerRule;            // whose datagrams are taken
+    std::string serverHost;      // as given to Open; the reply's dotted address once it came
+    sockaddr_in serverAddress{}; // where commands go: resolved by Open, then the reply's address
+    sockaddr_in senderAddress{}; // sender of the latest datagram received
+    CPeerRule peerRule;          // whose datagrams are taken
 
     // Datagrams dropped by the sender rule.
     std::uint64_t foreignDropped = 0;

@@ -120,10 +120,7 @@ void CPlayer::HandleInitReply()
     OnInitReply();
 }
 
-void CPlayer::HandleReconnectReply()
-{
-    connected = true;
-}
+void CPlayer::HandleReconnectReply() { connected = true; }
 
 void CPlayer::HandleSee()
 {
@@ -159,15 +156,9 @@ void CPlayer::HandleHear()
 namespace {
 
 // The letter at position i, or 0 past the end.
-char LetterAt(const std::string& text, std::size_t i)
-{
-    return i < text.size() ? text[i] : 0;
-}
+char LetterAt(const std::string& text, std::size_t i) { return i < text.size() ? text[i] : 0; }
 
-bool IsSide(char letter)
-{
-    return letter == 'l' || letter == 'r';
-}
+bool IsSide(char letter) { return letter == 'l' || letter == 'r'; }
 
 } // namespace
 

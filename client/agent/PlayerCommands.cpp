@@ -19,8 +19,7 @@ void AppendReal(std::string& out, double value)
     // to_chars never looks at the process locale. 512 bytes hold the
     // longest finite double in this form.
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, 6);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     if (result.ec == std::errc())
         out.append(buffer, result.ptr);
 }
@@ -57,7 +56,7 @@ std::string Format(std::string_view pattern, std::initializer_list<Argument> arg
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string Init(std::string_view teamName, bool isGoalie)
 {
@@ -110,4 +109,4 @@ bool IsCommandWord(std::string_view text)
     return true;
 }
 
-}  // namespace PlayerCommands
+} // namespace PlayerCommands

@@ -34,10 +34,10 @@ struct Range {
     double low;
     double high;
 };
-inline constexpr Range kPowerRange{-100.0, 100.0};    // dash and kick power
-inline constexpr Range kMomentRange{-180.0, 180.0};   // turn, turn_neck, kick direction
-inline constexpr Range kCatchRange{-90.0, 90.0};      // catch direction
-inline constexpr Range kMoveXRange{-57.5, 57.5};      // the pitch and its 5 m margin
+inline constexpr Range kPowerRange{-100.0, 100.0};  // dash and kick power
+inline constexpr Range kMomentRange{-180.0, 180.0}; // turn, turn_neck, kick direction
+inline constexpr Range kCatchRange{-90.0, 90.0};    // catch direction
+inline constexpr Range kMoveXRange{-57.5, 57.5};    // the pitch and its 5 m margin
 inline constexpr Range kMoveYRange{-39.0, 39.0};
 
 // The value within the range: NaN gives 0, anything outside the nearer end.
@@ -73,4 +73,4 @@ std::string Done();
 // command says.
 bool IsCommandWord(std::string_view text);
 
-}  // namespace PlayerCommands
+} // namespace PlayerCommands

@@ -1,10 +1,10 @@
 #include "CClientRunner.h"
 
 #include "CAsyncSocket.h"
-#include "ServerText.h"
 #include "ClientRoles.h"
 #include "PlayerCommands.h"
 #include "RoleFactory.h"
+#include "ServerText.h"
 
 #include <netinet/in.h>
 

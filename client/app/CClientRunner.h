@@ -32,10 +32,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Listener {
-        std::function<void(const std::string& status)> status;  // status line changed
-        std::function<void(const std::string& title)> title;    // window title changed
-        std::function<void(int cycle)> cycle;                   // cycle shown changed
-        std::function<void(End end)> ended;                     // the server refused, or is silent
+        std::function<void(const std::string& status)> status; // status line changed
+        std::function<void(const std::string& title)> title;   // window title changed
+        std::function<void(int cycle)> cycle;                  // cycle shown changed
+        std::function<void(End end)> ended;                    // the server refused, or is silent
     };
 
     // How long the server may stay silent, in seconds; 0 waits for ever.
@@ -105,8 +105,8 @@ private:
     MessageWatch watch_{*this};
     Clock::time_point startedAt_{};
     Clock::time_point lastMessage_{};
-    bool answered_ = false;     // any message since the last Start or Restart
-    std::string refusal_;       // an error reply before the handshake reply
+    bool answered_ = false; // any message since the last Start or Restart
+    std::string refusal_;   // an error reply before the handshake reply
     bool noAnswerReported_ = false;
     bool silenceReported_ = false;
     std::string statusBeforeSilence_;

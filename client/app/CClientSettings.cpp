@@ -83,7 +83,4 @@ bool CClientSettings::WriteInfoFile(const std::string& path) const
     return static_cast<bool>(out);
 }
 
-int CClientSettings::PortNumber() const
-{
-    return TextToInt(port);
-}
+int CClientSettings::PortNumber() const { return TextToInt(port); }

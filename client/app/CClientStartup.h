@@ -9,10 +9,10 @@
 
 struct StartupChoice {
     CClientSettings settings;
-    bool autoStart = false;     // the command line named a known role: play at once
+    bool autoStart = false;       // the command line named a known role: play at once
     bool fromCommandLine = false; // two or more words were given
-    bool infoFileRead = false;  // the settings came from client.ini
-    std::string unknownRoleKey; // the role word when it is not one of the keys
+    bool infoFileRead = false;    // the settings came from client.ini
+    std::string unknownRoleKey;   // the role word when it is not one of the keys
 };
 
 // `count` and `wordSlots` as ParseCommandLine left them.

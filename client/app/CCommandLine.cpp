@@ -18,8 +18,8 @@ std::string StripBlanks(const std::string& word)
 }
 
 // Recognises "--name VALUE" and "--name=VALUE"; advances i past the value.
-bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
-                     std::string& value, std::string& error, const char* what = "a file name")
+bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value,
+                     std::string& error, const char* what = "a file name")
 {
     const std::string& arg = args[i];
     if (arg == name) {
@@ -83,9 +83,9 @@ ClientOptions ExtractOptions(const std::vector<std::string>& args)
         if (TakeValueOption(args, i, "--server-wait", wait, options.error, "a number of seconds")) {
             if (options.error.empty() && !ReadSeconds(wait, options.serverWaitSeconds))
                 options.error = "--server-wait needs a number of seconds from 0 to 86400, not \"" + wait + "\"";
-        } else if (!TakeValueOption(args, i, "--trace", options.traceFile, options.error)
-                   && !TakeValueOption(args, i, "--record", options.recordFile, options.error)
-                   && !TakeValueOption(args, i, "--replay", options.replayFile, options.error)) {
+        } else if (!TakeValueOption(args, i, "--trace", options.traceFile, options.error) &&
+                   !TakeValueOption(args, i, "--record", options.recordFile, options.error) &&
+                   !TakeValueOption(args, i, "--replay", options.replayFile, options.error)) {
             options.error = "unknown option " + arg;
         }
     }
@@ -119,7 +119,8 @@ std::string HelpText(const std::string& programName)
             "Roles (ROLE is one of the keys, exactly as written):\n";
     for (int i = 0; i < kRoleCount; ++i) {
         std::string key = RoleAt(i).key;
-        text += "  " + key + std::string(16 - key.size(), ' ') + RoleDisplayName(i) + (i == 0 ? " (joins as the goalie)" : "") + "\n";
+        text += "  " + key + std::string(16 - key.size(), ' ') + RoleDisplayName(i) +
+                (i == 0 ? " (joins as the goalie)" : "") + "\n";
     }
     text += "\n"
             "The words are read from the end: with more than four, the last four count.\n"

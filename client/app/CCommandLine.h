@@ -9,12 +9,12 @@
 
 struct ClientOptions {
     bool help = false;
-    bool synch = false;     // --synch: answer each (think) with (done)
-    std::string traceFile;  // --trace FILE: one line per see message
-    std::string replayFile; // --replay FILE: play a message log off-line
-    std::string recordFile; // --record FILE: every message received, one per line
+    bool synch = false;             // --synch: answer each (think) with (done)
+    std::string traceFile;          // --trace FILE: one line per see message
+    std::string replayFile;         // --replay FILE: play a message log off-line
+    std::string recordFile;         // --record FILE: every message received, one per line
     double serverWaitSeconds = 5.0; // --server-wait SECONDS: 0 waits for ever
-    std::string error;      // a bad option; empty when the options are fine
+    std::string error;              // a bad option; empty when the options are fine
     std::vector<std::string> words; // what follows the options
 };
 

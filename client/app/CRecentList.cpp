@@ -14,25 +14,13 @@ constexpr int kBarWidth = 6; // the scroll bar
 
 } // namespace
 
-CRecentList::CRecentList(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CRecentList::CRecentList(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-QSize CRecentList::sizeHint() const
-{
-    return {160, RowHeight() * 5 + 4};
-}
+QSize CRecentList::sizeHint() const { return {160, RowHeight() * 5 + 4}; }
 
-int CRecentList::RowHeight() const
-{
-    return fontMetrics().height() + 1;
-}
+int CRecentList::RowHeight() const { return fontMetrics().height() + 1; }
 
-int CRecentList::VisibleRows() const
-{
-    return std::max(1, (height() - 4) / RowHeight());
-}
+int CRecentList::VisibleRows() const { return std::max(1, (height() - 4) / RowHeight()); }
 
 QString CRecentList::Text(int row) const
 {
@@ -63,10 +51,7 @@ void CRecentList::ScrollTo(int firstRow)
     update();
 }
 
-QRect CRecentList::BarRect() const
-{
-    return {width() - kBarWidth - 2, 2, kBarWidth, std::max(0, height() - 4)};
-}
+QRect CRecentList::BarRect() const { return {width() - kBarWidth - 2, 2, kBarWidth, std::max(0, height() - 4)}; }
 
 QRect CRecentList::ThumbRect() const
 {

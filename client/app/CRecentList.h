@@ -40,5 +40,5 @@ private:
     void DragTo(int y);
 
     std::vector<QString> entries_; // oldest first
-    int first_ = 0; // the newest row on show
+    int first_ = 0;                // the newest row on show
 };

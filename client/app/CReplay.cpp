@@ -9,15 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-CReplay::CReplay(CPlayer& player, std::ostream& out) : player_(player), out_(out)
-{
-    player_.AddMonitor(this);
-}
+CReplay::CReplay(CPlayer& player, std::ostream& out) : player_(player), out_(out) { player_.AddMonitor(this); }
 
-CReplay::~CReplay()
-{
-    player_.RemoveMonitor(this);
-}
+CReplay::~CReplay() { player_.RemoveMonitor(this); }
 
 namespace {
 
@@ -105,8 +99,8 @@ ReplaySummary CReplay::Run(std::istream& log, const std::string& teamName, bool 
     // Blocks of the file; a line that runs over a block's end is completed
     // from the next one (the only bytes ever moved).
     std::string block(kReadBlock, '\0');
-    std::size_t kept = 0;      // bytes of an unfinished line at the block's start
-    bool skipping = false;     // within a line longer than a block: dropped
+    std::size_t kept = 0;  // bytes of an unfinished line at the block's start
+    bool skipping = false; // within a line longer than a block: dropped
     long number = 0;
     for (;;) {
         if (kept == block.size()) {

@@ -18,10 +18,10 @@
 class CPlayer;
 
 struct ReplaySummary {
-    long lines = 0;       // messages handed to the player
+    long lines = 0; // messages handed to the player
     long seeMessages = 0;
     long commands = 0;
-    long dropped = 0;     // lines longer than a datagram can be
+    long dropped = 0;          // lines longer than a datagram can be
     double seeNanoseconds = 0; // time spent handling see messages, in total
 };
 

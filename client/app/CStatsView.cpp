@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kPad = 4;     // text inside a field
-constexpr int kGap = 6;     // between columns, and inside a group's frame
+constexpr int kPad = 4; // text inside a field
+constexpr int kGap = 6; // between columns, and inside a group's frame
 constexpr int kRowGap = 2;
 constexpr int kValueDigits = 6;
 constexpr int kMinBarWidth = 90;
@@ -43,27 +43,37 @@ CStatsView::CStatsView(QWidget* parent) : QWidget(parent)
     };
     const CellSpec none{Kind::Caption, ""};
 
-    const GroupSpec body{"Body", {
-        {caption("Stamina"), value(StatField::Stamina), CellSpec{Kind::StaminaBar, "", StatField::Count, 2}},
-        {caption("Speed"), value(StatField::Speed), CellSpec{Kind::SpeedBar, "", StatField::Count, 2}},
-        {caption("MyHeading"), value(StatField::Heading)},
-        {caption("My X"), value(StatField::MyX), caption("My Y", Qt::AlignRight), value(StatField::MyY)},
-    }};
-    const GroupSpec commands{"Commands", {
-        {none, caption("Sent", Qt::AlignRight), caption("Lost", Qt::AlignRight)},
-        {caption("Dash"), value(StatField::DashSent), value(StatField::DashLost)},
-        {caption("Turn"), value(StatField::TurnSent), value(StatField::TurnLost)},
-        {caption("Kick"), value(StatField::KickSent), value(StatField::KickLost)},
-    }};
-    const GroupSpec goals{"Goals", {
-        {caption("Goal", Qt::AlignHCenter), caption("Direction", Qt::AlignRight), caption("Distance", Qt::AlignRight)},
-        {value(StatField::Goal1Side, Qt::AlignHCenter), value(StatField::Goal1Direction), value(StatField::Goal1Distance)},
-        {value(StatField::Goal2Side, Qt::AlignHCenter), value(StatField::Goal2Direction), value(StatField::Goal2Distance)},
-    }};
-    const GroupSpec ball{"Ball", {
-        {caption("Direction"), value(StatField::BallDirection), caption("Distance", Qt::AlignRight), value(StatField::BallDistance)},
-        {caption("X"), value(StatField::BallX), caption("Y", Qt::AlignRight), value(StatField::BallY)},
-    }};
+    const GroupSpec body{
+        "Body",
+        {
+            {caption("Stamina"), value(StatField::Stamina), CellSpec{Kind::StaminaBar, "", StatField::Count, 2}},
+            {caption("Speed"), value(StatField::Speed), CellSpec{Kind::SpeedBar, "", StatField::Count, 2}},
+            {caption("MyHeading"), value(StatField::Heading)},
+            {caption("My X"), value(StatField::MyX), caption("My Y", Qt::AlignRight), value(StatField::MyY)},
+        }};
+    const GroupSpec commands{"Commands",
+                             {
+                                 {none, caption("Sent", Qt::AlignRight), caption("Lost", Qt::AlignRight)},
+                                 {caption("Dash"), value(StatField::DashSent), value(StatField::DashLost)},
+                                 {caption("Turn"), value(StatField::TurnSent), value(StatField::TurnLost)},
+                                 {caption("Kick"), value(StatField::KickSent), value(StatField::KickLost)},
+                             }};
+    const GroupSpec goals{"Goals",
+                          {
+                              {caption("Goal", Qt::AlignHCenter), caption("Direction", Qt::AlignRight),
+                               caption("Distance", Qt::AlignRight)},
+                              {value(StatField::Goal1Side, Qt::AlignHCenter), value(StatField::Goal1Direction),
+                               value(StatField::Goal1Distance)},
+                              {value(StatField::Goal2Side, Qt::AlignHCenter), value(StatField::Goal2Direction),
+                               value(StatField::Goal2Distance)},
+                          }};
+    const GroupSpec ball{
+        "Ball",
+        {
+            {caption("Direction"), value(StatField::BallDirection), caption("Distance", Qt::AlignRight),
+             value(StatField::BallDistance)},
+            {caption("X"), value(StatField::BallX), caption("Y", Qt::AlignRight), value(StatField::BallY)},
+        }};
 
     // Two columns of two groups; groups side by side share their height,
     // groups above one another their width.
@@ -94,8 +104,9 @@ std::vector<int> CStatsView::ColumnWidths(const GroupSpec& group) const
             if (widths.size() < end)
                 widths.resize(end, 0);
             if (cell.span == 1) {
-                const int width = cell.kind == Kind::Value ? valueWidth
-                                                           : metrics.horizontalAdvance(QString::fromLatin1(cell.caption));
+                const int width = cell.kind == Kind::Value
+                                      ? valueWidth
+                                      : metrics.horizontalAdvance(QString::fromLatin1(cell.caption));
                 widths[column] = std::max(widths[column], width);
             }
             column = end;
@@ -168,8 +179,7 @@ void CStatsView::PlaceGroup(const GroupSpec& group, const QRect& frame)
                 item.rect = speedRect_;
                 items_.push_back(item);
                 break;
-            case Kind::Group:
-                break;
+            case Kind::Group: break;
             }
             column = last + 1;
         }
@@ -275,12 +285,8 @@ void CStatsView::paintEvent(QPaintEvent* event)
             painter.drawStaticText(QPointF(x, item.rect.top() + (item.rect.height() - size.height()) / 2), layout);
             break;
         }
-        case Kind::StaminaBar:
-            PaintBar(painter, item.rect, stamina_, kStaminaBarMax);
-            break;
-        case Kind::SpeedBar:
-            PaintBar(painter, item.rect, speed_, kSpeedBarMax);
-            break;
+        case Kind::StaminaBar: PaintBar(painter, item.rect, stamina_, kStaminaBarMax); break;
+        case Kind::SpeedBar: PaintBar(painter, item.rect, speed_, kSpeedBarMax); break;
         }
     }
 }

@@ -39,8 +39,8 @@ private:
     struct Item {
         Kind kind;
         QRect rect;
-        QStaticText text;       // groups and captions
-        StatField field{};      // values
+        QStaticText text;  // groups and captions
+        StatField field{}; // values
         Qt::Alignment alignment = Qt::AlignLeft;
     };
     struct CellSpec;

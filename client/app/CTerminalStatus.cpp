@@ -2,13 +2,9 @@
 
 CTerminalStatus::CTerminalStatus(std::ostream& out, int cycleStep)
     : out_(out), cycleStep_(cycleStep > 0 ? cycleStep : 100)
-{
-}
+{}
 
-void CTerminalStatus::OnStatus(const std::string& status)
-{
-    Line(status);
-}
+void CTerminalStatus::OnStatus(const std::string& status) { Line(status); }
 
 void CTerminalStatus::OnCycle(int cycle)
 {
@@ -18,10 +14,7 @@ void CTerminalStatus::OnCycle(int cycle)
     nextCycle_ = (cycle / cycleStep_ + 1) * cycleStep_;
 }
 
-void CTerminalStatus::Note(const std::string& text)
-{
-    Line(text);
-}
+void CTerminalStatus::Note(const std::string& text) { Line(text); }
 
 void CTerminalStatus::Line(const std::string& text)
 {

@@ -11,8 +11,7 @@ constexpr int kPad = 4;
 
 } // namespace
 
-CValueLabel::CValueLabel(int digits, Qt::Alignment alignment, QWidget* parent)
-    : QWidget(parent), alignment_(alignment)
+CValueLabel::CValueLabel(int digits, Qt::Alignment alignment, QWidget* parent) : QWidget(parent), alignment_(alignment)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     const QFontMetrics metrics(font());

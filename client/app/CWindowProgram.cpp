@@ -5,10 +5,7 @@
 
 namespace {
 
-bool IsSet(const char* value)
-{
-    return value != nullptr && value[0] != '\0';
-}
+bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 } // namespace
 
@@ -17,7 +14,8 @@ bool CWindowProgram::Wanted(const ClientLaunch& launch)
     const ClientOptions& options = launch.options;
     if (options.help || !options.error.empty() || !options.replayFile.empty())
         return false;
-    return IsSet(std::getenv("DISPLAY")) || IsSet(std::getenv("WAYLAND_DISPLAY")) || IsSet(std::getenv("QT_QPA_PLATFORM"));
+    return IsSet(std::getenv("DISPLAY")) || IsSet(std::getenv("WAYLAND_DISPLAY")) ||
+           IsSet(std::getenv("QT_QPA_PLATFORM"));
 }
 
 std::string CWindowProgram::Path()

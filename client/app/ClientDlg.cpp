@@ -1,10 +1,10 @@
 #include "ClientDlg.h"
 
 #include "CPlayer.h"
-#include "ClientIcon.h"
 #include "CRecentList.h"
 #include "CStatsView.h"
 #include "CValueLabel.h"
+#include "ClientIcon.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -265,10 +265,7 @@ QWidget* CClientDlg::BuildStatsPanel()
     return panel;
 }
 
-void CClientDlg::SetServerWait(double seconds)
-{
-    runner_.serverWaitSeconds = seconds;
-}
+void CClientDlg::SetServerWait(double seconds) { runner_.serverWaitSeconds = seconds; }
 
 void CClientDlg::AddPlayerMonitor(CPlayerMonitor* monitor)
 {
@@ -330,10 +327,7 @@ void CClientDlg::RefreshMessageLists()
         refereeList_->AddNewest(Q(text));
 }
 
-void CClientDlg::RefreshStats()
-{
-    statsView_->Show(MakeDialogStats(runner_.Selected()));
-}
+void CClientDlg::RefreshStats() { statsView_->Show(MakeDialogStats(runner_.Selected())); }
 
 void CClientDlg::ToggleStats()
 {

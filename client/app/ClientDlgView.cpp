@@ -47,7 +47,9 @@ DialogStats MakeDialogStats(const CPlayer& player)
 {
     const CWorldModel& world = player.world;
     DialogStats stats;
-    auto set = [&](StatField field, std::string text) { stats.texts[static_cast<std::size_t>(field)] = std::move(text); };
+    auto set = [&](StatField field, std::string text) {
+        stats.texts[static_cast<std::size_t>(field)] = std::move(text);
+    };
 
     set(StatField::Heading, IntToText(player.bodyDirection));
     set(StatField::MyX, IntToText(player.selfX));

@@ -17,7 +17,7 @@ inline constexpr int kStripHeight = 60;      // started from a command line
 
 // Ranges of the two bars.
 inline constexpr int kStaminaBarMax = 4000;
-inline constexpr int kSpeedBarMax = 50;      // speed x 100
+inline constexpr int kSpeedBarMax = 50; // speed x 100
 
 // The placeholder a shown text is overwritten with, so that the next
 // refresh can tell that nothing new arrived.
@@ -35,12 +35,27 @@ std::string IntToText(double value);
 // The statistics texts, in a fixed order that the dialog's label table
 // follows.
 enum class StatField {
-    Heading, MyX, MyY,
-    Stamina, Speed,
-    BallDistance, BallDirection, BallX, BallY,
-    Goal1Side, Goal1Distance, Goal1Direction,
-    Goal2Side, Goal2Distance, Goal2Direction,
-    DashSent, DashLost, TurnSent, TurnLost, KickSent, KickLost,
+    Heading,
+    MyX,
+    MyY,
+    Stamina,
+    Speed,
+    BallDistance,
+    BallDirection,
+    BallX,
+    BallY,
+    Goal1Side,
+    Goal1Distance,
+    Goal1Direction,
+    Goal2Side,
+    Goal2Distance,
+    Goal2Direction,
+    DashSent,
+    DashLost,
+    TurnSent,
+    TurnLost,
+    KickSent,
+    KickLost,
     Count
 };
 inline constexpr int kStatFieldCount = static_cast<int>(StatField::Count);

@@ -18,10 +18,7 @@
 
 namespace {
 
-std::string Tip(const std::string& programName)
-{
-    return "Try '" + programName + " --help' for more information.\n";
-}
+std::string Tip(const std::string& programName) { return "Try '" + programName + " --help' for more information.\n"; }
 
 } // namespace
 
@@ -47,8 +44,8 @@ ClientLaunch PrepareLaunch(const std::vector<std::string>& arguments, const std:
     if (!choice.unknownRoleKey.empty() || (choice.fromCommandLine && !choice.autoStart)) {
         launch.exitNow = true;
         launch.exitCode = 2;
-        launch.error = programName + ": unknown role \"" + choice.unknownRoleKey + "\"; the roles are " + RoleKeyList()
-            + "\n" + Tip(programName);
+        launch.error = programName + ": unknown role \"" + choice.unknownRoleKey + "\"; the roles are " +
+                       RoleKeyList() + "\n" + Tip(programName);
         return launch;
     }
     if (!choice.autoStart) {
@@ -56,10 +53,11 @@ ClientLaunch PrepareLaunch(const std::vector<std::string>& arguments, const std:
         const CClientSettings& s = choice.settings;
         launch.exitNow = true;
         launch.exitCode = 2;
-        launch.error = programName + ": no team and role on the command line (" + std::string(choice.infoFileRead ? kInfoFileName : "the defaults")
-            + " would play " + s.teamName + " as " + RoleAt(s.roleIndex).key + " on " + s.host + " port " + s.port + ")\n"
-            + "To play from a terminal: " + programName + " " + s.teamName + " " + RoleAt(s.roleIndex).key + " " + s.host + " " + s.port + "\n"
-            + Tip(programName);
+        launch.error = programName + ": no team and role on the command line (" +
+                       std::string(choice.infoFileRead ? kInfoFileName : "the defaults") + " would play " + s.teamName +
+                       " as " + RoleAt(s.roleIndex).key + " on " + s.host + " port " + s.port + ")\n" +
+                       "To play from a terminal: " + programName + " " + s.teamName + " " + RoleAt(s.roleIndex).key +
+                       " " + s.host + " " + s.port + "\n" + Tip(programName);
     }
     return launch;
 }
@@ -89,8 +87,8 @@ int RunReplayFile(const ClientLaunch& launch, std::ostream& out, std::ostream& e
     ReplaySummary summary = replay.Run(log, settings.teamName, settings.roleIndex == 0, err);
     player->RemoveMonitor(trace.Trace());
     player->RemoveMonitor(record.Record());
-    err << "replayed " << summary.lines << " messages (" << summary.seeMessages << " see) as "
-        << settings.teamName << "'s " << RoleDisplayName(settings.roleIndex) << ": " << summary.commands << " commands";
+    err << "replayed " << summary.lines << " messages (" << summary.seeMessages << " see) as " << settings.teamName
+        << "'s " << RoleDisplayName(settings.roleIndex) << ": " << summary.commands << " commands";
     if (summary.dropped > 0)
         err << ", " << summary.dropped << " lines dropped";
     if (summary.seeMessages > 0) {

@@ -24,8 +24,8 @@ struct ClientLaunch {
     // bad command line): what to print and the exit status.
     bool exitNow = false;
     int exitCode = 0;
-    std::string message;   // for standard output (help)
-    std::string error;     // for standard error
+    std::string message; // for standard output (help)
+    std::string error;   // for standard error
 };
 
 // arguments: without the program path. infoPath: where client.ini is.

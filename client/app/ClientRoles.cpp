@@ -14,10 +14,7 @@ constexpr std::array<RoleEntry, kRoleCount> kRoles{{
 
 } // namespace
 
-const RoleEntry& RoleAt(int roleIndex)
-{
-    return kRoles.at(static_cast<std::size_t>(roleIndex));
-}
+const RoleEntry& RoleAt(int roleIndex) { return kRoles.at(static_cast<std::size_t>(roleIndex)); }
 
 int RoleFromKey(std::string_view key)
 {

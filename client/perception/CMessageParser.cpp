@@ -42,7 +42,7 @@ char FirstLetter(std::string_view token) { return token.empty() ? '\0' : token.f
         ball.seen = true;
         ball.distance = v[0];
         ball.direction = v[1];
-        if (values == 4) {  // exactly 5 tokens
+        if (values == 4) { // exactly 5 tokens
             ball.distanceChange = v[2];
             ball.directionChange = v[3];
         }
@@ -69,14 +69,14 @@ char FirstLetter(std::string_view token) { return token.empty() ? '\0' : token.f
         goal.side = o.words[0].front();
         goal.distance = v[0];
         goal.direction = v[1];
-        if (values == 4) {  // exactly 6 tokens
+        if (values == 4) { // exactly 6 tokens
             goal.distanceChange = v[2];
             goal.directionChange = v[3];
         }
         return;
     }
     case ObjectKind::Line:
-        if (values != 2)  // exactly 4 tokens
+        if (values != 2) // exactly 4 tokens
             return;
         w.line.side = o.words[0].front();
         w.line.distance = v[0];
@@ -95,7 +95,7 @@ char FirstLetter(std::string_view token) { return token.empty() ? '\0' : token.f
             }
         }
         if (!slot)
-            return;  // all 22 slots in use
+            return; // all 22 slots in use
         slot->seen = true;
         if (o.nameTokens >= 2) {
             slot->team = o.words[0];
@@ -142,7 +142,7 @@ void TakeValues(see_scan::ScannedObject& o, const std::vector<std::string_view>&
         o.values[k] = ReadReal(tokens[first + k]);
 }
 
-}  // namespace
+} // namespace
 
 CMessageParser::~CMessageParser() = default;
 
@@ -153,7 +153,7 @@ int CMessageParser::Tokenize(TokenList& list, std::string_view text)
 
 int CMessageParser::Split(std::string_view text, TokenViews& list) const
 {
-    list.clear();  // keeps the capacity, so refilling does not allocate
+    list.clear(); // keeps the capacity, so refilling does not allocate
     return AppendTokens(list, text, ReadableAround(text, message_));
 }
 
@@ -355,7 +355,7 @@ void CMessageParser::ParseSee(std::string_view text)
 void CMessageParser::ParseObject(std::string_view chunk)
 {
     if (chunk.size() < 3)
-        return;  // no name letter
+        return; // no name letter
     switch (chunk[2]) {
     case 'b':
     case 'B': ParseBall(chunk); break;
@@ -365,7 +365,7 @@ void CMessageParser::ParseObject(std::string_view chunk)
     case 'P': ParsePlayer(chunk); break;
     case 'g': ParseGoal(chunk); break;
     case 'l': ParseLine(chunk); break;
-    default: break;  // 'G' (a goal without identity) and anything else
+    default: break; // 'G' (a goal without identity) and anything else
     }
 }
 

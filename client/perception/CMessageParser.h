@@ -31,9 +31,9 @@ public:
     char Parse(std::string_view text);
 
     // The three short messages: stored only when the token count is exact.
-    void ParseInitReply(std::string_view text);       // (init l 3 before_kick_off)
-    void ParseReconnectReply(std::string_view text);  // (reconnect l play_on)
-    void ParseHear(std::string_view text);            // (hear 12 referee play_on)
+    void ParseInitReply(std::string_view text);      // (init l 3 before_kick_off)
+    void ParseReconnectReply(std::string_view text); // (reconnect l play_on)
+    void ParseHear(std::string_view text);           // (hear 12 referee play_on)
 
     // Visual message: clears what was seen and refills the seen records.
     void ParseSee(std::string_view text);
@@ -67,7 +67,7 @@ private:
     // views into the text being read; texts are copied only when a field is
     // stored.
     using TokenViews = std::vector<std::string_view>;
-    int Split(std::string_view text, TokenViews& list) const;  // empties list first
+    int Split(std::string_view text, TokenViews& list) const; // empties list first
     // For a flag or player chunk: finds the first ')' from the third
     // character (the end of the object's name) and tokenizes the name
     // (characters 2 up to that ')', when name is given) and the values

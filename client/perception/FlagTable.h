@@ -16,24 +16,24 @@ inline constexpr int kFlagCount = 54;
 // Flag names as the server sends them inside a see message, by flag index.
 // Index 0 is the flag reported without its identity.
 inline constexpr std::array<std::string_view, kFlagCount> kFlagNames = {
-    "Flag",                                                            // 0
-    "flag c", "flag c t", "flag c b",                                  // 1-3
-    "flag r t", "flag r b", "flag l t", "flag l b",                    // 4-7
-    "flag g l b", "flag g l t", "flag g r b", "flag g r t",            // 8-11
-    "flag p r b", "flag p r c", "flag p r t",                          // 12-14
-    "flag p l b", "flag p l c", "flag p l t",                          // 15-17
-    "flag t 0",                                                        // 18
-    "flag t r 10", "flag t r 20", "flag t r 30", "flag t r 40", "flag t r 50",  // 19-23
-    "flag t l 10", "flag t l 20", "flag t l 30", "flag t l 40", "flag t l 50",  // 24-28
-    "flag b 0",                                                        // 29
-    "flag b r 10", "flag b r 20", "flag b r 30", "flag b r 40", "flag b r 50",  // 30-34
-    "flag b l 10", "flag b l 20", "flag b l 30", "flag b l 40", "flag b l 50",  // 35-39
-    "flag l 0",                                                        // 40
-    "flag l t 10", "flag l t 20", "flag l t 30",                       // 41-43
-    "flag l b 10", "flag l b 20", "flag l b 30",                       // 44-46
-    "flag r 0",                                                        // 47
-    "flag r t 10", "flag r t 20", "flag r t 30",                       // 48-50
-    "flag r b 10", "flag r b 20", "flag r b 30",                       // 51-53
+    "Flag",                                                                    // 0
+    "flag c",      "flag c t",    "flag c b",                                  // 1-3
+    "flag r t",    "flag r b",    "flag l t",    "flag l b",                   // 4-7
+    "flag g l b",  "flag g l t",  "flag g r b",  "flag g r t",                 // 8-11
+    "flag p r b",  "flag p r c",  "flag p r t",                                // 12-14
+    "flag p l b",  "flag p l c",  "flag p l t",                                // 15-17
+    "flag t 0",                                                                // 18
+    "flag t r 10", "flag t r 20", "flag t r 30", "flag t r 40", "flag t r 50", // 19-23
+    "flag t l 10", "flag t l 20", "flag t l 30", "flag t l 40", "flag t l 50", // 24-28
+    "flag b 0",                                                                // 29
+    "flag b r 10", "flag b r 20", "flag b r 30", "flag b r 40", "flag b r 50", // 30-34
+    "flag b l 10", "flag b l 20", "flag b l 30", "flag b l 40", "flag b l 50", // 35-39
+    "flag l 0",                                                                // 40
+    "flag l t 10", "flag l t 20", "flag l t 30",                               // 41-43
+    "flag l b 10", "flag l b 20", "flag l b 30",                               // 44-46
+    "flag r 0",                                                                // 47
+    "flag r t 10", "flag r t 20", "flag r t 30",                               // 48-50
+    "flag r b 10", "flag r b 20", "flag r b 30",                               // 51-53
 };
 
 namespace flag_table {
@@ -45,12 +45,12 @@ namespace flag_table {
 // word and length. A see message carries dozens of flags, so the lookup is
 // one load, one multiplication and one comparison.
 inline constexpr std::string_view kFlagWord = "flag ";
-inline constexpr std::size_t kMaxWords = 8;  // the characters a key holds
+inline constexpr std::size_t kMaxWords = 8; // the characters a key holds
 
 struct WordTable {
     std::array<std::uint64_t, kFlagCount> word{};
     std::array<std::uint8_t, kFlagCount> length{};
-    std::array<std::int8_t, 256> slot{};  // index by hash, or -1
+    std::array<std::int8_t, 256> slot{}; // index by hash, or -1
     std::uint64_t multiplier = 0;
 };
 
@@ -71,7 +71,7 @@ constexpr std::uint64_t KeyOf(std::string_view words)
 constexpr WordTable MakeWordTable()
 {
     WordTable t;
-    for (std::size_t i = 1; i < kFlagNames.size(); ++i) {  // index 0, "Flag", has no words
+    for (std::size_t i = 1; i < kFlagNames.size(); ++i) { // index 0, "Flag", has no words
         const std::string_view words = kFlagNames[i].substr(kFlagWord.size());
         t.word[i] = KeyOf(words);
         t.length[i] = static_cast<std::uint8_t>(words.size());
@@ -113,7 +113,7 @@ constexpr int IndexOfKey(std::uint64_t key, std::size_t length)
     return index;
 }
 
-}  // namespace flag_table
+} // namespace flag_table
 
 // Index of the flag with this exact name in kFlagNames, or -1.
 constexpr int FlagIndexOf(std::string_view name)
@@ -148,10 +148,7 @@ inline int FlagIndexOfWordsAt(const char* p)
 }
 
 // How many characters follow "flag " in the name of flag index (1 to 53).
-constexpr std::size_t FlagWordsLength(int index)
-{
-    return flag_table::kWords.length[static_cast<std::size_t>(index)];
-}
+constexpr std::size_t FlagWordsLength(int index) { return flag_table::kWords.length[static_cast<std::size_t>(index)]; }
 
 static_assert([] {
     for (int i = 0; i < kFlagCount; ++i)

@@ -10,10 +10,7 @@
 
 namespace {
 
-bool IsCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Skips leading white space and one sign; returns the position of the first
 // character after them and sets negative for a '-'.
@@ -39,7 +36,7 @@ double ReadOutOfRange(std::string_view digits)
     return cLocale ? strtod_l(copy.c_str(), nullptr, cLocale) : 0.0;
 }
 
-}  // namespace
+} // namespace
 
 double ReadRealGeneral(std::string_view token)
 {
@@ -54,8 +51,7 @@ double ReadRealGeneral(std::string_view token)
     double value = 0.0;
     // A plain decimal not followed by a possible exponent is the whole
     // numeric prefix.
-    if (const char* p = first;
-        ReadPlainDecimal(p, last, value) && (p == last || (*p != 'e' && *p != 'E')))
+    if (const char* p = first; ReadPlainDecimal(p, last, value) && (p == last || (*p != 'e' && *p != 'E')))
         return negative ? -value : value;
     const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::invalid_argument)

@@ -34,9 +34,9 @@ int ReadInt(std::string_view token);
 inline bool ReadPlainDecimal(const char*& p, const char* end, double& magnitude);
 
 namespace number_reading_detail {
-inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+inline constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-}  // namespace number_reading_detail
+} // namespace number_reading_detail
 
 inline bool ReadPlainDecimal(const char*& p, const char* end, double& magnitude)
 {
@@ -54,12 +54,12 @@ inline bool ReadPlainDecimal(const char*& p, const char* end, double& magnitude)
         fractionDigits = static_cast<unsigned>(p - fraction);
         digits += fractionDigits;
     }
-    if (digits - 1 >= 15)  // none, or more than 15
+    if (digits - 1 >= 15) // none, or more than 15
         return false;
     // Below 10^15, so the signed conversion (one instruction, where the
     // unsigned one needs a test for the top bit) is exact.
     magnitude = static_cast<double>(static_cast<long long>(mantissa));
-    if (fractionDigits != 0)  // whole numbers, half of what the server sends, need no division
+    if (fractionDigits != 0) // whole numbers, half of what the server sends, need no division
         magnitude /= number_reading_detail::kPowersOfTen[fractionDigits];
     return true;
 }

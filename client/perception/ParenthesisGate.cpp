@@ -35,7 +35,7 @@ bool ScanScalar(const char* p, const char* end, std::int64_t& depth)
     return !belowZero;
 }
 
-}  // namespace
+} // namespace
 
 bool ParenthesesBalanceScalar(std::string_view text)
 {
@@ -68,7 +68,7 @@ bool ParenthesesBalance(std::string_view text)
             if (_mm_movemask_epi8(_mm_cmplt_epi8(sum, floor)) != 0)
                 return false;
         }
-        const int last = _mm_extract_epi16(sum, 7) >> 8;  // the byte of character 15
+        const int last = _mm_extract_epi16(sum, 7) >> 8; // the byte of character 15
         depth += static_cast<signed char>(static_cast<unsigned char>(last));
     }
 #endif

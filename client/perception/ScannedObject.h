@@ -9,7 +9,7 @@
 
 namespace see_scan {
 
-inline constexpr int kMaxValues = 6;  // the most values any object kind reads
+inline constexpr int kMaxValues = 6; // the most values any object kind reads
 
 enum class ObjectKind : char { Ball, Flag, Goal, Line, Player };
 
@@ -17,11 +17,11 @@ enum class ObjectKind : char { Ball, Flag, Goal, Line, Player };
 // and the words after it) and the values after the name.
 struct ScannedObject {
     ObjectKind kind = ObjectKind::Ball;
-    int flagIndex = -1;          // flag: index in the flag index table
-    int nameTokens = 0;          // player: tokens of the name, the object word included
-    std::string_view words[3];   // name tokens 1 to 3 (goal or line letter; team, number, goalie mark)
-    int valueTokens = 0;         // every value token, also beyond kMaxValues
-    double values[kMaxValues];   // the first kMaxValues of them, read as real fields
+    int flagIndex = -1;        // flag: index in the flag index table
+    int nameTokens = 0;        // player: tokens of the name, the object word included
+    std::string_view words[3]; // name tokens 1 to 3 (goal or line letter; team, number, goalie mark)
+    int valueTokens = 0;       // every value token, also beyond kMaxValues
+    double values[kMaxValues]; // the first kMaxValues of them, read as real fields
 };
 
-}  // namespace see_scan
+} // namespace see_scan

@@ -49,9 +49,7 @@ const char* ScanName(const char* q, const char* end, ScannedObject& out)
 {
     switch (*q) {
     case 'b':
-    case 'B':
-        out.kind = ObjectKind::Ball;
-        return Holds(q + 1, end, "all)") ? q + 5 : nullptr;
+    case 'B': out.kind = ObjectKind::Ball; return Holds(q + 1, end, "all)") ? q + 5 : nullptr;
     case 'F':
         out.kind = ObjectKind::Flag;
         out.flagIndex = 0;
@@ -99,12 +97,11 @@ const char* ScanName(const char* q, const char* end, ScannedObject& out)
         out.nameTokens = count;
         return q + 1;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
-}  // namespace
+} // namespace
 
 const char* ScanObject(const char* p, const char* end, ScannedObject& out)
 {
@@ -148,4 +145,4 @@ const char* ScanObject(const char* p, const char* end, ScannedObject& out)
     return nullptr;
 }
 
-}  // namespace see_scan
+} // namespace see_scan

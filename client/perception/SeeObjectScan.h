@@ -21,4 +21,4 @@ namespace see_scan {
 // unspecified.
 const char* ScanObject(const char* p, const char* end, ScannedObject& out);
 
-}  // namespace see_scan
+} // namespace see_scan

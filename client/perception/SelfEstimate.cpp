@@ -59,7 +59,7 @@ static_assert([] {
     return true;
 }());
 
-}  // namespace
+} // namespace
 
 SelfEstimate Localise(const CWorldModel& world, const SelfEstimate& previous)
 {

@@ -11,11 +11,11 @@ class CWorldModel;
 
 // The six results of Localise.
 struct SelfEstimate {
-    double bodyDirection = 0.0;  // degrees, not brought into any range
-    double headAngle = 0.0;      // copy of body.headAngle
+    double bodyDirection = 0.0; // degrees, not brought into any range
+    double headAngle = 0.0;     // copy of body.headAngle
     double selfX = 0.0;
     double selfY = 0.0;
-    double ballX = 99.0;         // 99, 99 when the last see held no ball
+    double ballX = 99.0; // 99, 99 when the last see held no ball
     double ballY = 99.0;
 };
 

@@ -85,8 +85,8 @@ struct CharMasks {
 inline void AddBlock(CharMasks& masks, __m128i v, int shift, std::size_t offset)
 {
     const __m128i close = _mm_cmpeq_epi8(v, _mm_set1_epi8(')'));
-    const __m128i delimiter = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))), close);
+    const __m128i delimiter =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))), close);
     const auto bits = [&](__m128i m) {
         return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)) >> shift) << offset;
     };
@@ -131,7 +131,7 @@ int TokensFromMask(List& list, const char* data, std::uint64_t delimiters, std::
     delimiters &= inText;
     const std::uint64_t tokenChars = ~delimiters & inText;
     std::uint64_t starts = tokenChars & ~(tokenChars << 1);
-    std::uint64_t ends = delimiters & (tokenChars << 1);  // the delimiter after each token
+    std::uint64_t ends = delimiters & (tokenChars << 1); // the delimiter after each token
     int count = 0;
     while (ends != 0) {
         const int start = std::countr_zero(starts);
@@ -150,8 +150,7 @@ template <typename List>
 int AppendTokens(List& list, std::string_view text, Readable readable)
 {
     if (kMasks && text.size() <= 64)
-        return TokensFromMask(list, text.data(), ScanMasks(text.data(), text.size(), readable).delimiters,
-                              text.size());
+        return TokensFromMask(list, text.data(), ScanMasks(text.data(), text.size(), readable).delimiters, text.size());
     return AppendTokensScalar(list, text);
 }
 
@@ -194,4 +193,4 @@ inline Readable ReadableAround(std::string_view text, std::string_view message)
     return readable;
 }
 
-}  // namespace token_scan
+} // namespace token_scan

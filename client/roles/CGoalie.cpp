@@ -120,7 +120,6 @@ void CGoalie::RunPhase()
         else
             catchPhase = 0;
         break;
-    default:
-        break;
+    default: break;
     }
 }

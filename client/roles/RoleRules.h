@@ -21,7 +21,4 @@ inline bool TeammateNearerThanBall(const CWorldModel& world)
 }
 
 // The ball lies outside the open interval (-cone, +cone) of directions.
-inline bool OutsideCone(double direction, double cone)
-{
-    return direction <= -cone || direction >= cone;
-}
+inline bool OutsideCone(double direction, double cone) { return direction <= -cone || direction >= cone; }

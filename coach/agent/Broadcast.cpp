@@ -5,7 +5,8 @@
 
 char EncodeDigit(int value)
 {
-    static constexpr char kSymbols[] = "()" ".+-*/?<>";
+    static constexpr char kSymbols[] = "()"
+                                       ".+-*/?<>";
     if (value < 0)
         return '_';
     if (value < 10)

@@ -98,8 +98,9 @@ void CAgentSocket::OnReceive(int)
         return;
     }
     std::string_view text(receiveBuffer_.data(), ::strnlen(receiveBuffer_.data(), static_cast<std::size_t>(got)));
-    CPeerRule::Verdict verdict = got > 0 ? peerRule_.Judge(sender, text)
-                                         : (peerRule_.MaySpeak(sender) ? CPeerRule::Verdict::Take : CPeerRule::Verdict::Drop);
+    CPeerRule::Verdict verdict =
+        got > 0 ? peerRule_.Judge(sender, text)
+                : (peerRule_.MaySpeak(sender) ? CPeerRule::Verdict::Take : CPeerRule::Verdict::Drop);
     if (verdict == CPeerRule::Verdict::Drop)
         return;
     if (verdict == CPeerRule::Verdict::TakeAndLock) {
@@ -128,8 +129,7 @@ void CAgentSocket::Disconnect()
     ShutdownSend();
     char scratch[50];
     // Drain what is already queued; bounded, so a flood cannot keep us here.
-    for (int i = 0; i < 100000 && Receive(scratch, sizeof scratch) > 0; ++i) {
-    }
+    for (int i = 0; i < 100000 && Receive(scratch, sizeof scratch) > 0; ++i) {}
     Close();
     connected = 0;
 }

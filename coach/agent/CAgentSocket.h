@@ -9,9 +9,9 @@
 // later command goes.
 
 #include "CAsyncSocket.h"
-#include "CPeerRule.h"
 #include "CCoachHost.h"
 #include "CCoachOptions.h"
+#include "CPeerRule.h"
 #include "GameState.h"
 
 #include <netinet/in.h>

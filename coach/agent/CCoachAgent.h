@@ -7,10 +7,8 @@
 
 class CCoachAgent : public CCoachAnalyzer {
 public:
-    explicit CCoachAgent(CCoachHost* document, GameState& game = GameState::Process())
-        : CCoachAnalyzer(document, game)
-    {
-    }
+    explicit CCoachAgent(CCoachHost* document, GameState& game = GameState::Process()) : CCoachAnalyzer(document, game)
+    {}
 
     void OnPlayerTypesComplete() override { AssignPlayerTypes(); }
     void OnCycleAnalysed() override { DecideBroadcast(); }

@@ -47,8 +47,8 @@ void CCoachCommands::SendChangePlayerType(int uniformNumber, int type)
 
 void CCoachCommands::SendChangePlayerType(const std::string& teamName, int uniformNumber, int type)
 {
-    SendCommand("(change_player_type " + teamName + " " + std::to_string(uniformNumber) + " "
-                + std::to_string(type) + ")");
+    SendCommand("(change_player_type " + teamName + " " + std::to_string(uniformNumber) + " " + std::to_string(type) +
+                ")");
 }
 
 void CCoachCommands::SendTeamNames() { SendCommand("(team_names)"); }

@@ -38,10 +38,7 @@ public:
 
     void WriteMessageLog(std::string_view line) override { messageLog.WriteLine(line); }
     void WriteActionLog(std::string_view line) override { actionLog.WriteLine(line); }
-    long ReadReplayLine(char* buffer, std::size_t capacity) override
-    {
-        return replayReader.ReadLine(buffer, capacity);
-    }
+    long ReadReplayLine(char* buffer, std::size_t capacity) override { return replayReader.ReadLine(buffer, capacity); }
     void ShowMessage(const std::string&) override {}
     void StartWatchdog() override {}
     void NoteTraffic() override {}

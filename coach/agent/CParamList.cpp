@@ -6,10 +6,7 @@
 
 namespace {
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string_view SkipSpace(std::string_view text)
 {
@@ -130,12 +127,8 @@ void CParamList::SetValue(const ParamEntry& e, std::string_view rest)
 {
     const ParamEntry* entry = &e;
     switch (entry->type) {
-    case ParamType::Integer:
-        ReadInteger(rest, *static_cast<std::int32_t*>(entry->target));
-        break;
-    case ParamType::Real:
-        ReadFloat(rest, *static_cast<float*>(entry->target));
-        break;
+    case ParamType::Integer: ReadInteger(rest, *static_cast<std::int32_t*>(entry->target)); break;
+    case ParamType::Real: ReadFloat(rest, *static_cast<float*>(entry->target)); break;
     case ParamType::Text: {
         std::string_view value = TakeWord(rest);
         if (value.empty())
@@ -146,16 +139,13 @@ void CParamList::SetValue(const ParamEntry& e, std::string_view rest)
             target.pop_back();
         break;
     }
-    case ParamType::Flag:
-        *static_cast<bool*>(entry->target) = true;
-        break;
+    case ParamType::Flag: *static_cast<bool*>(entry->target) = true; break;
     case ParamType::Switch: {
         std::string_view value = TakeWord(rest);
         *static_cast<bool*>(entry->target) = value.empty() || value == "on";
         break;
     }
-    case ParamType::End:
-        break;
+    case ParamType::End: break;
     }
 }
 
@@ -206,17 +196,14 @@ void CParamList::ParseArguments(int count, const char* const* values, std::vecto
             if (hasNext)
                 StoreText(*entry, values[++i]);
             break;
-        case ParamType::Flag:
-            *static_cast<bool*>(entry->target) = true;
-            break;
+        case ParamType::Flag: *static_cast<bool*>(entry->target) = true; break;
         case ParamType::Switch:
             if (hasNext && values[i + 1][0] != '-')
                 *static_cast<bool*>(entry->target) = std::strcmp(values[++i], "on") == 0;
             else
                 *static_cast<bool*>(entry->target) = true;
             break;
-        case ParamType::End:
-            break;
+        case ParamType::End: break;
         }
     }
 }

@@ -171,11 +171,8 @@ void ReadVisual(ExprCursor& message, GameState& game)
             goal.y = static_cast<float>(object.ReadReal());
             break;
         }
-        case 'p':
-            ReadPlayerObject(object, name, game);
-            break;
-        default:
-            break;
+        case 'p': ReadPlayerObject(object, name, game); break;
+        default: break;
         }
     }
 }

@@ -38,8 +38,8 @@ CycleFlags ComputeCycleFlags(const GameState& game, float lastBallX, float lastB
     flags.notPlayOn = game.playMode != PM_PlayOn;
 
     const int mode = game.playMode;
-    const bool freeKickLike = mode == PM_FreeKickOurs || mode == PM_FreeKickTheirs || mode == PM_DropBall
-        || mode == PM_OffsideTheirs || mode == PM_OffsideOurs;
+    const bool freeKickLike = mode == PM_FreeKickOurs || mode == PM_FreeKickTheirs || mode == PM_DropBall ||
+                              mode == PM_OffsideTheirs || mode == PM_OffsideOurs;
     const std::int64_t modeAge = static_cast<std::int64_t>(game.time) - modeChangeTime;
     flags.setPieceReady = nearest(flags.closerSide) <= 1.5 && (freeKickLike || modeAge > 5);
     return flags;

@@ -9,8 +9,8 @@
 void SortByBallDistance(TeamRecord& team, const BallRecord& ball);
 
 struct CycleFlags {
-    bool ballMoved = false;     // more than 3.0 since the previous cycle
-    int closerSide = 1;         // side whose nearest player is nearer the ball (ties: 1)
+    bool ballMoved = false; // more than 3.0 since the previous cycle
+    int closerSide = 1;     // side whose nearest player is nearer the ball (ties: 1)
     bool notPlayOn = true;
     bool setPieceReady = false; // a player at the ball and a set piece worth telling
 };

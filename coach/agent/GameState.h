@@ -19,7 +19,7 @@ struct ObjectRecord {
     double neckDir = 0;
     double pointDir = 0;
     bool marker = false;
-    float x = 200;  // far off the field until seen
+    float x = 200; // far off the field until seen
     float y = 200;
     float vx = 0;
     float vy = 0;

@@ -13,12 +13,9 @@ std::string ParamEntry::ValueText() const
         std::snprintf(text, sizeof text, "%g", static_cast<double>(*static_cast<float*>(target)));
         return text;
     case ParamType::Flag:
-    case ParamType::Switch:
-        return *static_cast<bool*>(target) ? "on" : "off";
-    case ParamType::Text:
-        return *static_cast<std::string*>(target);
-    case ParamType::End:
-        break;
+    case ParamType::Switch: return *static_cast<bool*>(target) ? "on" : "off";
+    case ParamType::Text: return *static_cast<std::string*>(target);
+    case ParamType::End: break;
     }
     return {};
 }

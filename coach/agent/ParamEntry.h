@@ -19,14 +19,17 @@ enum class ParamType : int {
 struct ParamEntry {
     std::string_view name;
     ParamType type = ParamType::End;
-    void* target = nullptr;    // std::int32_t, float, bool or std::string by type
-    std::size_t capacity = 0;  // characters a text value keeps
+    void* target = nullptr;   // std::int32_t, float, bool or std::string by type
+    std::size_t capacity = 0; // characters a text value keeps
 
     static ParamEntry Integer(std::string_view n, std::int32_t& v) { return {n, ParamType::Integer, &v, 0}; }
     static ParamEntry Real(std::string_view n, float& v) { return {n, ParamType::Real, &v, 0}; }
     static ParamEntry Flag(std::string_view n, bool& v) { return {n, ParamType::Flag, &v, 0}; }
     static ParamEntry Switch(std::string_view n, bool& v) { return {n, ParamType::Switch, &v, 0}; }
-    static ParamEntry Text(std::string_view n, std::string& v, std::size_t cap) { return {n, ParamType::Text, &v, cap}; }
+    static ParamEntry Text(std::string_view n, std::string& v, std::size_t cap)
+    {
+        return {n, ParamType::Text, &v, cap};
+    }
     static ParamEntry EndMarker() { return {}; }
 
     // The value as text, for help listings ("on"/"off" for flags and switches).

@@ -13,9 +13,9 @@ constexpr int kUnused = -2;
 // A test of one character of the text. A text too short for the position
 // fails every test.
 struct CharTest {
-    int index = -1;        // -1: no test
+    int index = -1; // -1: no test
     char wanted = 0;
-    bool negate = false;   // true: the character must differ
+    bool negate = false; // true: the character must differ
 };
 
 // One row: first letter, up to two character tests, then either a code

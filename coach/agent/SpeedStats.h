@@ -9,8 +9,8 @@
 #include <vector>
 
 struct SpeedStats {
-    std::array<float, 12> maxSpeed{};             // by uniform number 1..11
-    std::array<int, 12> guessedType{};            // by uniform number 1..11
+    std::array<float, 12> maxSpeed{};  // by uniform number 1..11
+    std::array<int, 12> guessedType{}; // by uniform number 1..11
     std::array<float, GameState::kPlayerTypes> typeSpeed{};
 
     // Speed maximum times decay: the fastest a type is seen to move.

@@ -28,8 +28,7 @@ bool CCoachApp::InitInstance()
     const int count = argCount > 0 ? argCount - 1 : 0;
     document.StartAgent(count, argCount > 0 ? argValues + 1 : argValues);
     for (const std::string& ignored : document.IgnoredArguments())
-        std::fprintf(stderr, "coach: ignoring argument '%s' (no such setting; see coach --help)\n",
-                     ignored.c_str());
+        std::fprintf(stderr, "coach: ignoring argument '%s' (no such setting; see coach --help)\n", ignored.c_str());
 
     // A log that cannot be opened is skipped, as the settings say; the user
     // still learns of it, on the terminal and at the end of the console.

@@ -79,10 +79,7 @@ bool CCoachDoc::OnSaveDocument(const QString& path, QString* error)
     return true;
 }
 
-QString CCoachDoc::Title() const
-{
-    return pathName_.isEmpty() ? kNewDocumentName : QFileInfo(pathName_).fileName();
-}
+QString CCoachDoc::Title() const { return pathName_.isEmpty() ? kNewDocumentName : QFileInfo(pathName_).fileName(); }
 
 bool CCoachDoc::IsModified() const { return view_ && view_->IsModified(); }
 

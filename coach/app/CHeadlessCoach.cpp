@@ -33,13 +33,11 @@ void CHeadlessCoach::Start(int argCount, const char* const* argValues)
     NewAgent();
     StartAgent(argCount, argValues);
     for (const std::string& argument : IgnoredArguments())
-        std::fprintf(stderr, "coach: ignoring argument '%s' (no such setting; see coach --help)\n",
-                     argument.c_str());
+        std::fprintf(stderr, "coach: ignoring argument '%s' (no such setting; see coach --help)\n", argument.c_str());
     CCoachAgent& agent = *Agent();
     if (agent.off_coach) {
         if (!replayReader.IsOpen()) {
-            std::fprintf(stderr, "coach: cannot read the message log '%s' to replay\n",
-                         agent.mat_file_name.c_str());
+            std::fprintf(stderr, "coach: cannot read the message log '%s' to replay\n", agent.mat_file_name.c_str());
             Close();
             Quit(1);
             return;
@@ -77,7 +75,8 @@ void CHeadlessCoach::RunLine(const std::string& line)
     if (word == "help")
         std::fputs("commands: connect, statics, disconnect, eye on, look, quit\n", stdout);
     else
-        std::fprintf(stderr, "coach: unknown command '%s'; commands: connect, statics, disconnect, eye on, look, quit\n",
+        std::fprintf(stderr,
+                     "coach: unknown command '%s'; commands: connect, statics, disconnect, eye on, look, quit\n",
                      word.c_str());
 }
 

@@ -3,8 +3,8 @@
 // come (newest last), the five commands are read from standard input, and
 // the watchdog ends the program once the server falls silent.
 
-#include "CConsoleInput.h"
 #include "CCoachSession.h"
+#include "CConsoleInput.h"
 #include "CWatchdog.h"
 
 #include <QTimer>

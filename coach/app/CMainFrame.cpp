@@ -28,8 +28,7 @@ using Handler = void (CMainFrame::*)();
 } // namespace
 
 CMainFrame::CMainFrame(GameState& game, QWidget* parent)
-    : QMainWindow(parent), document_(std::make_unique<CCoachDoc>(game)),
-      watchdog_([this] { OnWatchdogSilence(); })
+    : QMainWindow(parent), document_(std::make_unique<CCoachDoc>(game)), watchdog_([this] { OnWatchdogSilence(); })
 {
     view_ = new CCoachView(this);
     setCentralWidget(view_);
@@ -37,8 +36,7 @@ CMainFrame::CMainFrame(GameState& game, QWidget* parent)
 
     askToSave = [this](const QString& question) {
         return QMessageBox::question(this, Text(kAppTitle), question,
-                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                     QMessageBox::Save);
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     };
     chooseFile = [this](const QString& caption, bool forSaving, const QString& suggested) {
         return forSaving ? QFileDialog::getSaveFileName(this, caption, suggested, Text(kFileFilter))
@@ -134,7 +132,8 @@ void CMainFrame::BuildMenus()
     const CoachCommand* commands = CoachCommands(count);
     for (std::size_t i = 0; i < count; ++i) {
         const CoachCommand& command = commands[i];
-        QAction* action = bar->addAction(QString::fromLatin1(command.name.data(), static_cast<qsizetype>(command.name.size())));
+        QAction* action =
+            bar->addAction(QString::fromLatin1(command.name.data(), static_cast<qsizetype>(command.name.size())));
         action->setData(command.id);
         commands_[command.id] = action;
         connect(action, &QAction::triggered, this, [this, run = command.run] { run(*document_); });
@@ -187,12 +186,9 @@ bool CMainFrame::SaveModified()
     if (!document_->IsModified())
         return true;
     switch (askToSave(Text(kAskToSave).arg(document_->Title()))) {
-    case QMessageBox::Save:
-        return OnFileSave();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
+    case QMessageBox::Save: return OnFileSave();
+    case QMessageBox::Discard: return true;
+    default: return false;
     }
 }
 
@@ -290,10 +286,7 @@ void CMainFrame::RebuildRecentFileMenu()
     }
 }
 
-void CMainFrame::UpdateTitle()
-{
-    setWindowTitle(document_->Title() + QStringLiteral(" - ") + Text(kAppTitle));
-}
+void CMainFrame::UpdateTitle() { setWindowTitle(document_->Title() + QStringLiteral(" - ") + Text(kAppTitle)); }
 
 void CMainFrame::OnAppAbout()
 {

@@ -23,11 +23,11 @@ enum CoachCommandId : int {
 enum CoachMenu : int { kFileMenu = 0, kEditMenu = 1, kHelpMenu = 2 };
 
 struct CoachMenuItem {
-    int menu;              // CoachMenu
-    const char* text;      // UTF-8, '&' before the mnemonic
-    int id;                // CoachCommandId
-    const char* keys;      // shortcuts in portable text, "; " between several
-    bool separatorBefore;  // a line above the item
+    int menu;             // CoachMenu
+    const char* text;     // UTF-8, '&' before the mnemonic
+    int id;               // CoachCommandId
+    const char* keys;     // shortcuts in portable text, "; " between several
+    bool separatorBefore; // a line above the item
 };
 
 // "文件(&F)" (File), "编辑(&E)" (Edit), "帮助(&H)" (Help).
@@ -35,14 +35,14 @@ extern const std::array<const char*, 3> kCoachMenuTitles;
 extern const std::array<CoachMenuItem, 11> kCoachMenuItems;
 
 // Texts of the window beyond its menus.
-extern const char* const kAppTitle;          // "coach"
-extern const char* const kSettingsKey;       // where the recent-file list is kept
-extern const char* const kAboutTitle;        // "关于 coach"
-extern const char* const kAboutText;         // "coach 1.0 版"
-extern const char* const kOkText;           // "确定" (OK)
-extern const char* const kAskToSave;         // "是否保存对 %1 的更改?"
-extern const char* const kOpenCaption;       // "打开"
-extern const char* const kSaveAsCaption;     // "另存为"
-extern const char* const kFileFilter;        // "所有文件 (*)"
-extern const char* const kOpenFailed;        // "无法打开文件 %1。"
-extern const char* const kSaveFailed;        // "无法保存文件 %1。"
+extern const char* const kAppTitle;      // "coach"
+extern const char* const kSettingsKey;   // where the recent-file list is kept
+extern const char* const kAboutTitle;    // "关于 coach"
+extern const char* const kAboutText;     // "coach 1.0 版"
+extern const char* const kOkText;        // "确定" (OK)
+extern const char* const kAskToSave;     // "是否保存对 %1 的更改?"
+extern const char* const kOpenCaption;   // "打开"
+extern const char* const kSaveAsCaption; // "另存为"
+extern const char* const kFileFilter;    // "所有文件 (*)"
+extern const char* const kOpenFailed;    // "无法打开文件 %1。"
+extern const char* const kSaveFailed;    // "无法保存文件 %1。"

@@ -19,25 +19,27 @@ QString TeamName(const std::string& name) { return name.empty() ? QStringLiteral
 // Black or white, whichever reads better on `background`.
 QColor TextOn(const QColor& background) { return background.lightnessF() > 0.55 ? Qt::black : Qt::white; }
 
-}  // namespace
+} // namespace
 
-QString BoardText(const MatchState& s) {
+QString BoardText(const MatchState& s)
+{
     QString text = TeamName(s.team.left) + QStringLiteral(" %1 : %2 ").arg(s.team.scoreLeft).arg(s.team.scoreRight) +
                    TeamName(s.team.right);
     if (s.team.hasPenalties)
         text += QStringLiteral(" (penalties %1 : %2)").arg(s.team.penaltyLeft).arg(s.team.penaltyRight);
     const std::string_view mode = PlayModeName(s.mode);
-    text += QStringLiteral("     ") + (mode.empty() ? QStringLiteral("-") : QString::fromLatin1(mode.data(), int(mode.size())));
+    text += QStringLiteral("     ") +
+            (mode.empty() ? QStringLiteral("-") : QString::fromLatin1(mode.data(), int(mode.size())));
     text += QStringLiteral("     cycle %1").arg(s.time);
-    if (s.step > 0) text += QStringLiteral(",%1").arg(s.step);
+    if (s.step > 0)
+        text += QStringLiteral(",%1").arg(s.step);
     return text;
 }
 
-QColor FieldPainter::GoalieColour(char side) const {
-    return TeamColour(side).lighter(150);
-}
+QColor FieldPainter::GoalieColour(char side) const { return TeamColour(side).lighter(150); }
 
-void FieldPainter::Paint(QPainter& p, const SceneLayout& l, const MatchState* s, const PaintOptions& options) const {
+void FieldPainter::Paint(QPainter& p, const SceneLayout& l, const MatchState* s, const PaintOptions& options) const
+{
     p.save();
     if (background_.width() != l.Width() || background_.height() != l.Height()) {
         background_ = QImage(l.Width(), l.Height(), QImage::Format_RGB32);
@@ -47,7 +49,8 @@ void FieldPainter::Paint(QPainter& p, const SceneLayout& l, const MatchState* s,
     }
     p.drawImage(0, 0, background_);
     p.setRenderHint(QPainter::Antialiasing, true);
-    if (options.trails != nullptr) PaintTrails(p, l, *options.trails);
+    if (options.trails != nullptr)
+        PaintTrails(p, l, *options.trails);
     if (s != nullptr) {
         PaintPlayers(p, l, *s, options.viewCones);
         PaintBall(p, l, *s);
@@ -56,13 +59,15 @@ void FieldPainter::Paint(QPainter& p, const SceneLayout& l, const MatchState* s,
     p.restore();
 }
 
-void FieldPainter::PaintField(QPainter& p, const SceneLayout& l) const {
+void FieldPainter::PaintField(QPainter& p, const SceneLayout& l) const
+{
     p.fillRect(QRectF(0, 0, l.Width(), l.Height()), colours_.field);
     const FieldMarkings& m = Markings();
     QPen pen(colours_.lines, std::max(2.0, l.Scale() * 0.15));
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    for (const Segment& s : m.lines) p.drawLine(At(l, s.x1, s.y1), At(l, s.x2, s.y2));
+    for (const Segment& s : m.lines)
+        p.drawLine(At(l, s.x1, s.y1), At(l, s.x2, s.y2));
     for (const Arc& a : m.arcs) {
         const QRectF box(l.X(a.cx - a.r), l.Y(a.cy - a.r), l.Length(2 * a.r), l.Length(2 * a.r));
         // Qt counts angles anticlockwise on the screen, in 1/16 degree; the
@@ -71,16 +76,21 @@ void FieldPainter::PaintField(QPainter& p, const SceneLayout& l) const {
     }
     p.setBrush(colours_.lines);
     const double spot = std::max(1.5, l.Scale() * 0.25);
-    for (const auto& [x, y] : m.spots) p.drawEllipse(At(l, x, y), spot, spot);
+    for (const auto& [x, y] : m.spots)
+        p.drawEllipse(At(l, x, y), spot, spot);
     p.setBrush(QColor(0, 0, 0, 60));
-    for (const Box& g : m.goals) p.drawRect(QRectF(l.X(g.x), l.Y(g.y), l.Length(g.w), l.Length(g.h)));
+    for (const Box& g : m.goals)
+        p.drawRect(QRectF(l.X(g.x), l.Y(g.y), l.Length(g.w), l.Length(g.h)));
 }
 
-void FieldPainter::PaintTrails(QPainter& p, const SceneLayout& l, const Trails& t) const {
+void FieldPainter::PaintTrails(QPainter& p, const SceneLayout& l, const Trails& t) const
+{
     auto path = [&](const Trails::Path& points, QColor colour, double width) {
-        if (points.size() < 2) return;
+        if (points.size() < 2)
+            return;
         QPainterPath line(At(l, points[0].first, points[0].second));
-        for (std::size_t i = 1; i < points.size(); ++i) line.lineTo(At(l, points[i].first, points[i].second));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            line.lineTo(At(l, points[i].first, points[i].second));
         colour.setAlpha(170);
         p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
@@ -92,7 +102,8 @@ void FieldPainter::PaintTrails(QPainter& p, const SceneLayout& l, const Trails& 
     path(t.ball, colours_.ball, std::max(1.5, l.Scale() * 0.25));
 }
 
-void FieldPainter::PaintPlayers(QPainter& p, const SceneLayout& l, const MatchState& s, bool cones) const {
+void FieldPainter::PaintPlayers(QPainter& p, const SceneLayout& l, const MatchState& s, bool cones) const
+{
     const double r = l.PlayerRadius();
     QFont font = p.font();
     const int pixelSize = std::max(7, static_cast<int>(r * 1.15));
@@ -110,7 +121,8 @@ void FieldPainter::PaintPlayers(QPainter& p, const SceneLayout& l, const MatchSt
     constexpr double kDeg = 3.14159265358979 / 180.0;
     for (int slot = 0; slot < kSlots; ++slot) {
         const PlayerState& pl = s.players[static_cast<std::size_t>(slot)];
-        if (!pl.Present()) continue;
+        if (!pl.Present())
+            continue;
         const char side = MatchState::SideOfSlot(slot);
         const QPointF centre = At(l, pl.x, pl.y);
         const double face = pl.body + pl.neck;
@@ -138,9 +150,11 @@ void FieldPainter::PaintPlayers(QPainter& p, const SceneLayout& l, const MatchSt
         const double b = pl.body * kDeg, h = face * kDeg;
         const QColor ink = TextOn(fill);
         p.setPen(QPen(ink, std::max(1.0, r * 0.2), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(centre + QPointF(std::cos(b), std::sin(b)) * (r * 0.55), centre + QPointF(std::cos(b), std::sin(b)) * r);
+        p.drawLine(centre + QPointF(std::cos(b), std::sin(b)) * (r * 0.55),
+                   centre + QPointF(std::cos(b), std::sin(b)) * r);
         p.setPen(QPen(Qt::red, std::max(1.0, r * 0.18), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(centre + QPointF(std::cos(h), std::sin(h)) * r, centre + QPointF(std::cos(h), std::sin(h)) * (r * 1.6));
+        p.drawLine(centre + QPointF(std::cos(h), std::sin(h)) * r,
+                   centre + QPointF(std::cos(h), std::sin(h)) * (r * 1.6));
         if (pl.state & kStateKick) {
             p.setPen(QPen(Qt::white, std::max(1.0, r * 0.15)));
             p.setBrush(Qt::NoBrush);
@@ -153,14 +167,16 @@ void FieldPainter::PaintPlayers(QPainter& p, const SceneLayout& l, const MatchSt
     }
 }
 
-void FieldPainter::PaintBall(QPainter& p, const SceneLayout& l, const MatchState& s) const {
+void FieldPainter::PaintBall(QPainter& p, const SceneLayout& l, const MatchState& s) const
+{
     const double r = l.BallRadius();
     p.setPen(QPen(Qt::black, std::max(1.0, r * 0.3)));
     p.setBrush(colours_.ball);
     p.drawEllipse(At(l, s.ball.x, s.ball.y), r, r);
 }
 
-void FieldPainter::PaintBoard(QPainter& p, const SceneLayout& l, const MatchState* s, const QString& note) const {
+void FieldPainter::PaintBoard(QPainter& p, const SceneLayout& l, const MatchState* s, const QString& note) const
+{
     const QRectF board(0, 0, l.Width(), l.BoardHeight());
     p.fillRect(board, colours_.board);
     QFont font = p.font();
@@ -178,7 +194,8 @@ void FieldPainter::PaintBoard(QPainter& p, const SceneLayout& l, const MatchStat
     p.setPen(Qt::white);
     const QRectF text = board.adjusted(pad * 2 + mark, 0, -(pad * 2 + mark), 0);
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, s != nullptr ? BoardText(*s) : QStringLiteral("no match yet"));
-    if (!note.isEmpty()) p.drawText(text, Qt::AlignVCenter | Qt::AlignRight, note);
+    if (!note.isEmpty())
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignRight, note);
 }
 
-}  // namespace fv
+} // namespace fv

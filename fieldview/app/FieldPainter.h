@@ -31,14 +31,15 @@ struct FieldColours {
 struct PaintOptions {
     bool viewCones = false;
     const Trails* trails = nullptr;
-    QString boardNote;  // extra text at the board's right end (e.g. "paused", "2x")
+    QString boardNote; // extra text at the board's right end (e.g. "paused", "2x")
 };
 
 class FieldPainter {
 public:
     explicit FieldPainter(FieldColours colours = {}) : colours_(colours) {}
 
-    void SetColours(const FieldColours& colours) {
+    void SetColours(const FieldColours& colours)
+    {
         colours_ = colours;
         background_ = QImage();
     }
@@ -72,4 +73,4 @@ private:
 // The score board's text: "Reds 1 : 0 Blues   play_on   cycle 123".
 QString BoardText(const MatchState& state);
 
-}  // namespace fv
+} // namespace fv

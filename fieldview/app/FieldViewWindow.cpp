@@ -25,19 +25,22 @@ namespace fv {
 
 namespace {
 
-QColor ColourOf(const std::string& text, QColor fallback) {
+QColor ColourOf(const std::string& text, QColor fallback)
+{
     const QColor c(QString::fromStdString(text));
     return c.isValid() ? c : fallback;
 }
 
-QString SpeedText(double speed) {
+QString SpeedText(double speed)
+{
     return speed < 1 ? QStringLiteral("%1x").arg(speed) : QStringLiteral("%1x").arg(static_cast<int>(speed));
 }
 
-}  // namespace
+} // namespace
 
 FieldViewWindow::FieldViewWindow(ViewerSettings settings, std::string settingsPath, QWidget* parent)
-    : QMainWindow(parent), settings_(std::move(settings)), settingsPath_(std::move(settingsPath)) {
+    : QMainWindow(parent), settings_(std::move(settings)), settingsPath_(std::move(settingsPath))
+{
     setWindowTitle(QStringLiteral("fieldview"));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -55,7 +58,8 @@ FieldViewWindow::FieldViewWindow(ViewerSettings settings, std::string settingsPa
     field_->SetViewCones(settings_.viewCones);
     ApplyColours();
     resize(settings_.windowWidth, settings_.windowHeight);
-    if (settings_.windowX >= 0 && settings_.windowY >= 0) move(settings_.windowX, settings_.windowY);
+    if (settings_.windowX >= 0 && settings_.windowY >= 0)
+        move(settings_.windowX, settings_.windowY);
     playTimer_.setInterval(20);
     connect(&playTimer_, &QTimer::timeout, this, [this] { PlayTick(); });
     field_->setFocus();
@@ -63,13 +67,15 @@ FieldViewWindow::FieldViewWindow(ViewerSettings settings, std::string settingsPa
 
 FieldViewWindow::~FieldViewWindow() = default;
 
-void FieldViewWindow::BuildControls() {
+void FieldViewWindow::BuildControls()
+{
     auto* row = new QHBoxLayout(controls_);
     row->setContentsMargins(6, 4, 6, 4);
     auto button = [&](const QString& text, const QString& tip, void (FieldViewWindow::*slot)(),
                       QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
         auto* b = new QPushButton(text, controls_);
-        if (icon != QStyle::SP_CustomBase) b->setIcon(style()->standardIcon(icon));
+        if (icon != QStyle::SP_CustomBase)
+            b->setIcon(style()->standardIcon(icon));
         b->setToolTip(tip);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, slot);
@@ -77,16 +83,20 @@ void FieldViewWindow::BuildControls() {
         return b;
     };
     logOnly_ << button(QString(), tr("To the start (Home)"), &FieldViewWindow::ToStart, QStyle::SP_MediaSkipBackward);
-    logOnly_ << button(tr("Goal"), tr("Previous goal (Page Up)"), &FieldViewWindow::PreviousGoal, QStyle::SP_MediaSeekBackward);
+    logOnly_ << button(tr("Goal"), tr("Previous goal (Page Up)"), &FieldViewWindow::PreviousGoal,
+                       QStyle::SP_MediaSeekBackward);
     logOnly_ << button(tr("Mode"), tr("Previous play-mode change (Up)"), &FieldViewWindow::PreviousModeChange,
                        QStyle::SP_ArrowLeft);
-    logOnly_ << button(QString(), tr("One frame back (Left)"), &FieldViewWindow::StepBack, QStyle::SP_MediaSeekBackward);
+    logOnly_ << button(QString(), tr("One frame back (Left)"), &FieldViewWindow::StepBack,
+                       QStyle::SP_MediaSeekBackward);
     play_ = button(tr("Play"), tr("Play or pause (Space)"), &FieldViewWindow::TogglePlay, QStyle::SP_MediaPlay);
     logOnly_ << play_;
-    logOnly_ << button(QString(), tr("One frame on (Right)"), &FieldViewWindow::StepForward, QStyle::SP_MediaSeekForward);
+    logOnly_ << button(QString(), tr("One frame on (Right)"), &FieldViewWindow::StepForward,
+                       QStyle::SP_MediaSeekForward);
     logOnly_ << button(tr("Mode"), tr("Next play-mode change (Down)"), &FieldViewWindow::NextModeChange,
                        QStyle::SP_ArrowRight);
-    logOnly_ << button(tr("Goal"), tr("Next goal (Page Down)"), &FieldViewWindow::NextGoal, QStyle::SP_MediaSeekForward);
+    logOnly_ << button(tr("Goal"), tr("Next goal (Page Down)"), &FieldViewWindow::NextGoal,
+                       QStyle::SP_MediaSeekForward);
     logOnly_ << button(QString(), tr("To the end (End)"), &FieldViewWindow::ToEnd, QStyle::SP_MediaSkipForward);
 
     slider_ = new QSlider(Qt::Horizontal, controls_);
@@ -104,10 +114,12 @@ void FieldViewWindow::BuildControls() {
     speed_ = new QComboBox(controls_);
     speed_->setFocusPolicy(Qt::NoFocus);
     speed_->setToolTip(tr("Speed (+ and -)"));
-    for (double s : Playback::kSpeeds) speed_->addItem(SpeedText(s));
+    for (double s : Playback::kSpeeds)
+        speed_->addItem(SpeedText(s));
     connect(speed_, &QComboBox::currentIndexChanged, this, [this](int index) {
         settings_.speedIndex = index;
-        if (playback_) playback_->SetSpeedIndex(index);
+        if (playback_)
+            playback_->SetSpeedIndex(index);
     });
     row->addWidget(speed_);
     logOnly_ << speed_;
@@ -125,16 +137,19 @@ void FieldViewWindow::BuildControls() {
     speed_->setCurrentIndex(settings_.speedIndex);
 }
 
-QAction* FieldViewWindow::AddAction(const QString& text, const QKeySequence& key, void (FieldViewWindow::*slot)()) {
+QAction* FieldViewWindow::AddAction(const QString& text, const QKeySequence& key, void (FieldViewWindow::*slot)())
+{
     auto* a = new QAction(text, this);
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
-    if (slot != nullptr) connect(a, &QAction::triggered, this, slot);
+    if (slot != nullptr)
+        connect(a, &QAction::triggered, this, slot);
     addAction(a);
     return a;
 }
 
-void FieldViewWindow::BuildMenus() {
+void FieldViewWindow::BuildMenus()
+{
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(AddAction(tr("&Open log..."), QKeySequence::Open, &FieldViewWindow::OpenLog));
     file->addAction(AddAction(tr("Save &picture..."), QKeySequence::Save, &FieldViewWindow::SavePicture));
@@ -151,9 +166,10 @@ void FieldViewWindow::BuildMenus() {
     play->addAction(AddAction(tr("To the end"), QKeySequence(Qt::Key_End), &FieldViewWindow::ToEnd));
     play->addAction(AddAction(tr("Previous goal"), QKeySequence(Qt::Key_PageUp), &FieldViewWindow::PreviousGoal));
     play->addAction(AddAction(tr("Next goal"), QKeySequence(Qt::Key_PageDown), &FieldViewWindow::NextGoal));
-    play->addAction(AddAction(tr("Previous play-mode change"), QKeySequence(Qt::Key_Up),
-                              &FieldViewWindow::PreviousModeChange));
-    play->addAction(AddAction(tr("Next play-mode change"), QKeySequence(Qt::Key_Down), &FieldViewWindow::NextModeChange));
+    play->addAction(
+        AddAction(tr("Previous play-mode change"), QKeySequence(Qt::Key_Up), &FieldViewWindow::PreviousModeChange));
+    play->addAction(
+        AddAction(tr("Next play-mode change"), QKeySequence(Qt::Key_Down), &FieldViewWindow::NextModeChange));
     play->addAction(AddAction(tr("Faster"), QKeySequence(Qt::Key_Plus), &FieldViewWindow::Faster));
     AddAction(tr("Faster"), QKeySequence(Qt::Key_Equal), &FieldViewWindow::Faster);
     play->addAction(AddAction(tr("Slower"), QKeySequence(Qt::Key_Minus), &FieldViewWindow::Slower));
@@ -175,7 +191,8 @@ void FieldViewWindow::BuildMenus() {
     colour(tr("Ball colour..."), &ViewerSettings::ballColour);
 }
 
-bool FieldViewWindow::WatchServer(const std::string& host, std::uint16_t port, std::string& error) {
+bool FieldViewWindow::WatchServer(const std::string& host, std::uint16_t port, std::string& error)
+{
     monitor_ = std::make_unique<MonitorClient>(host, port);
     connect(monitor_.get(), &MonitorClient::ShowReceived, this, [this] {
         // Live, the board shows the server's time alone (the steps of a
@@ -189,38 +206,47 @@ bool FieldViewWindow::WatchServer(const std::string& host, std::uint16_t port, s
         SetStatus(s);
         UpdateLiveControls();
     });
-    for (QWidget* w : logOnly_) w->hide();
+    for (QWidget* w : logOnly_)
+        w->hide();
     kickOff_->show();
     setWindowTitle(QStringLiteral("fieldview - %1").arg(QString::fromStdString(monitor_->ServerText())));
-    if (!monitor_->Start(error)) return false;
+    if (!monitor_->Start(error))
+        return false;
     SetStatus(monitor_->Status());
     return true;
 }
 
-void FieldViewWindow::PlayLog(std::unique_ptr<GameLog> log, const QString& name) {
+void FieldViewWindow::PlayLog(std::unique_ptr<GameLog> log, const QString& name)
+{
     playTimer_.stop();
     log_ = std::move(log);
     playback_ = std::make_unique<Playback>(*log_);
     playback_->SetSpeedIndex(settings_.speedIndex);
-    for (QWidget* w : logOnly_) w->show();
+    for (QWidget* w : logOnly_)
+        w->show();
     kickOff_->hide();
     slider_->setRange(0, playback_->LastFrame());
     setWindowTitle(QStringLiteral("fieldview - %1").arg(QFileInfo(name).fileName()));
-    QString text = QStringLiteral("%1: game log version %2, %3 frames").arg(QFileInfo(name).fileName())
-                       .arg(log_->version).arg(log_->FrameCount());
+    QString text = QStringLiteral("%1: game log version %2, %3 frames")
+                       .arg(QFileInfo(name).fileName())
+                       .arg(log_->version)
+                       .arg(log_->FrameCount());
     if (!log_->Empty())
         text += QStringLiteral(" (cycles %1 to %2)").arg(log_->frames.front().time).arg(log_->frames.back().time);
     if (log_->skippedLines > 0) {
         const LogNote& first = log_->notes.front();
         text += QStringLiteral("; %1 line(s) skipped, first line %2: %3")
-                    .arg(log_->skippedLines).arg(first.line).arg(QString::fromStdString(first.text));
+                    .arg(log_->skippedLines)
+                    .arg(first.line)
+                    .arg(QString::fromStdString(first.text));
     }
     logStatus_ = text;
     SetStatus(text);
     ShowFrame();
 }
 
-void FieldViewWindow::SetTrails(const Trails& trails) {
+void FieldViewWindow::SetTrails(const Trails& trails)
+{
     trails_ = trails;
     haveTrails_ = true;
     field_->SetTrails(&trails_);
@@ -230,7 +256,8 @@ QString FieldViewWindow::StatusText() const { return status_->text(); }
 
 void FieldViewWindow::SetStatus(const QString& text) { status_->setText(text); }
 
-void FieldViewWindow::ShowFrame() {
+void FieldViewWindow::ShowFrame()
+{
     if (!playback_ || log_->Empty()) {
         field_->SetState(nullptr);
         position_->setText(tr("empty log"));
@@ -246,7 +273,8 @@ void FieldViewWindow::ShowFrame() {
     UpdatePlayButton();
 }
 
-void FieldViewWindow::UpdatePlayButton() {
+void FieldViewWindow::UpdatePlayButton()
+{
     const bool playing = playback_ && playback_->Playing();
     play_->setText(playing ? tr("Pause") : tr("Play"));
     play_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
@@ -255,13 +283,17 @@ void FieldViewWindow::UpdatePlayButton() {
     }
 }
 
-void FieldViewWindow::UpdateLiveControls() {
-    if (!monitor_) return;
+void FieldViewWindow::UpdateLiveControls()
+{
+    if (!monitor_)
+        return;
     kickOff_->setEnabled(monitor_->Session().WaitsForKickOff());
 }
 
-void FieldViewWindow::TogglePlay() {
-    if (!playback_) return;
+void FieldViewWindow::TogglePlay()
+{
+    if (!playback_)
+        return;
     playback_->TogglePlay();
     if (playback_->Playing()) {
         playClock_.start();
@@ -272,44 +304,56 @@ void FieldViewWindow::TogglePlay() {
     ShowFrame();
 }
 
-void FieldViewWindow::PlayTick() {
-    if (!playback_) return;
+void FieldViewWindow::PlayTick()
+{
+    if (!playback_)
+        return;
     const double elapsed = static_cast<double>(playClock_.restart());
-    if (playback_->Advance(elapsed)) ShowFrame();
+    if (playback_->Advance(elapsed))
+        ShowFrame();
     if (!playback_->Playing()) {
         playTimer_.stop();
         UpdatePlayButton();
     }
 }
 
-void FieldViewWindow::StepForward() {
-    if (!playback_) return;
+void FieldViewWindow::StepForward()
+{
+    if (!playback_)
+        return;
     playTimer_.stop();
     playback_->StepForward();
     ShowFrame();
 }
 
-void FieldViewWindow::StepBack() {
-    if (!playback_) return;
+void FieldViewWindow::StepBack()
+{
+    if (!playback_)
+        return;
     playTimer_.stop();
     playback_->StepBack();
     ShowFrame();
 }
 
-void FieldViewWindow::ToStart() {
-    if (!playback_) return;
+void FieldViewWindow::ToStart()
+{
+    if (!playback_)
+        return;
     playback_->ToStart();
     ShowFrame();
 }
 
-void FieldViewWindow::ToEnd() {
-    if (!playback_) return;
+void FieldViewWindow::ToEnd()
+{
+    if (!playback_)
+        return;
     playTimer_.stop();
     playback_->ToEnd();
     ShowFrame();
 }
 
-void FieldViewWindow::Jumped(bool found, const char* what) {
+void FieldViewWindow::Jumped(bool found, const char* what)
+{
     if (found) {
         SetStatus(logStatus_);
         ShowFrame();
@@ -318,27 +362,54 @@ void FieldViewWindow::Jumped(bool found, const char* what) {
     }
 }
 
-void FieldViewWindow::NextGoal() { if (playback_) Jumped(playback_->NextGoal(), "goal"); }
-void FieldViewWindow::PreviousGoal() { if (playback_) Jumped(playback_->PreviousGoal(), "goal"); }
-void FieldViewWindow::NextModeChange() { if (playback_) Jumped(playback_->NextModeChange(), "play-mode change"); }
-void FieldViewWindow::PreviousModeChange() {
-    if (playback_) Jumped(playback_->PreviousModeChange(), "play-mode change");
+void FieldViewWindow::NextGoal()
+{
+    if (playback_)
+        Jumped(playback_->NextGoal(), "goal");
+}
+void FieldViewWindow::PreviousGoal()
+{
+    if (playback_)
+        Jumped(playback_->PreviousGoal(), "goal");
+}
+void FieldViewWindow::NextModeChange()
+{
+    if (playback_)
+        Jumped(playback_->NextModeChange(), "play-mode change");
+}
+void FieldViewWindow::PreviousModeChange()
+{
+    if (playback_)
+        Jumped(playback_->PreviousModeChange(), "play-mode change");
 }
 
-void FieldViewWindow::Faster() { speed_->setCurrentIndex(std::min(speed_->currentIndex() + 1, speed_->count() - 1)); UpdatePlayButton(); }
-void FieldViewWindow::Slower() { speed_->setCurrentIndex(std::max(speed_->currentIndex() - 1, 0)); UpdatePlayButton(); }
-
-void FieldViewWindow::KickOff() {
-    if (!monitor_) return;
-    if (monitor_->KickOff()) SetStatus(tr("Kick off sent (dispstart)"));
+void FieldViewWindow::Faster()
+{
+    speed_->setCurrentIndex(std::min(speed_->currentIndex() + 1, speed_->count() - 1));
+    UpdatePlayButton();
+}
+void FieldViewWindow::Slower()
+{
+    speed_->setCurrentIndex(std::max(speed_->currentIndex() - 1, 0));
+    UpdatePlayButton();
 }
 
-void FieldViewWindow::ToggleViewCones() {
+void FieldViewWindow::KickOff()
+{
+    if (!monitor_)
+        return;
+    if (monitor_->KickOff())
+        SetStatus(tr("Kick off sent (dispstart)"));
+}
+
+void FieldViewWindow::ToggleViewCones()
+{
     settings_.viewCones = !field_->ViewCones();
     field_->SetViewCones(settings_.viewCones);
 }
 
-void FieldViewWindow::ApplyColours() {
+void FieldViewWindow::ApplyColours()
+{
     FieldColours c;
     c.left = ColourOf(settings_.leftColour, c.left);
     c.right = ColourOf(settings_.rightColour, c.right);
@@ -348,26 +419,32 @@ void FieldViewWindow::ApplyColours() {
     field_->update();
 }
 
-void FieldViewWindow::ChooseColour(std::string ViewerSettings::*member, const QString& title) {
+void FieldViewWindow::ChooseColour(std::string ViewerSettings::*member, const QString& title)
+{
     const QColor chosen = QColorDialog::getColor(QColor(QString::fromStdString(settings_.*member)), this, title);
-    if (!chosen.isValid()) return;
+    if (!chosen.isValid())
+        return;
     settings_.*member = chosen.name().toStdString();
     ApplyColours();
 }
 
-void FieldViewWindow::SavePicture() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save picture"), QStringLiteral("field.png"),
-                                                      tr("PNG pictures (*.png)"));
-    if (path.isEmpty()) return;
+void FieldViewWindow::SavePicture()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Save picture"), QStringLiteral("field.png"), tr("PNG pictures (*.png)"));
+    if (path.isEmpty())
+        return;
     QImage image(field_->size(), QImage::Format_RGB32);
     field_->render(&image);
     SetStatus(image.save(path, "PNG") ? tr("Saved %1").arg(path) : tr("Could not save %1").arg(path));
 }
 
-void FieldViewWindow::OpenLog() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open game log"), QString(),
-                                                      tr("Game logs (*.rcg);;All files (*)"));
-    if (path.isEmpty()) return;
+void FieldViewWindow::OpenLog()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open game log"), QString(), tr("Game logs (*.rcg);;All files (*)"));
+    if (path.isEmpty())
+        return;
     auto log = std::make_unique<GameLog>();
     std::string error;
     if (!GameLogReader::ReadFile(path.toStdString(), *log, error)) {
@@ -381,8 +458,10 @@ void FieldViewWindow::OpenLog() {
     PlayLog(std::move(log), path);
 }
 
-void FieldViewWindow::SaveSettings() {
-    if (settingsPath_.empty()) return;
+void FieldViewWindow::SaveSettings()
+{
+    if (settingsPath_.empty())
+        return;
     settings_.windowX = x();
     settings_.windowY = y();
     settings_.windowWidth = width();
@@ -391,16 +470,20 @@ void FieldViewWindow::SaveSettings() {
     settings_.Save(settingsPath_, error);
 }
 
-void FieldViewWindow::Finish() {
-    if (finished_) return;
+void FieldViewWindow::Finish()
+{
+    if (finished_)
+        return;
     finished_ = true;
-    if (monitor_) monitor_->Stop();
+    if (monitor_)
+        monitor_->Stop();
     SaveSettings();
 }
 
-void FieldViewWindow::closeEvent(QCloseEvent* event) {
+void FieldViewWindow::closeEvent(QCloseEvent* event)
+{
     Finish();
     event->accept();
 }
 
-}  // namespace fv
+} // namespace fv

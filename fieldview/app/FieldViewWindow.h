@@ -110,4 +110,4 @@ private:
     QElapsedTimer playClock_;
 };
 
-}  // namespace fv
+} // namespace fv

@@ -15,10 +15,18 @@ class FieldWidget : public QWidget {
 public:
     explicit FieldWidget(QWidget* parent = nullptr);
 
-    void SetState(const MatchState* state);  // copied; null clears the field
-    void SetTrails(const Trails* trails) { trails_ = trails; update(); }
+    void SetState(const MatchState* state); // copied; null clears the field
+    void SetTrails(const Trails* trails)
+    {
+        trails_ = trails;
+        update();
+    }
     void SetNote(const QString& note);
-    void SetViewCones(bool on) { options_.viewCones = on; update(); }
+    void SetViewCones(bool on)
+    {
+        options_.viewCones = on;
+        update();
+    }
     bool ViewCones() const { return options_.viewCones; }
     FieldPainter& Painter() { return painter_; }
 
@@ -35,4 +43,4 @@ private:
     PaintOptions options_;
 };
 
-}  // namespace fv
+} // namespace fv

@@ -35,4 +35,4 @@ private:
     MonitorSession::Phase lastPhase_ = MonitorSession::Phase::Idle;
 };
 
-}  // namespace fv
+} // namespace fv

@@ -67,4 +67,4 @@ private:
     bool stopped_ = false;
 };
 
-}  // namespace fv
+} // namespace fv

@@ -8,7 +8,8 @@
 
 namespace fv {
 
-QImage RenderFrame(const MatchState* state, int width, int height, const FieldColours& colours, const Trails* trails) {
+QImage RenderFrame(const MatchState* state, int width, int height, const FieldColours& colours, const Trails* trails)
+{
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     PaintOptions options;
@@ -18,7 +19,8 @@ QImage RenderFrame(const MatchState* state, int width, int height, const FieldCo
 }
 
 bool WritePicture(const GameLog& log, int frame, int width, int height, const FieldColours& colours,
-                  const Trails* trails, const std::string& path, std::string& error) {
+                  const Trails* trails, const std::string& path, std::string& error)
+{
     if (frame < 0 || frame >= log.FrameCount()) {
         error = "no such frame";
         return false;
@@ -36,4 +38,4 @@ bool WritePicture(const GameLog& log, int frame, int width, int height, const Fi
     return true;
 }
 
-}  // namespace fv
+} // namespace fv

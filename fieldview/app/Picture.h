@@ -18,4 +18,4 @@ QImage RenderFrame(const MatchState* state, int width, int height, const FieldCo
 bool WritePicture(const GameLog& log, int frame, int width, int height, const FieldColours& colours,
                   const Trails* trails, const std::string& path, std::string& error);
 
-}  // namespace fv
+} // namespace fv

@@ -25,7 +25,8 @@ using namespace fv;
 
 namespace {
 
-const std::string& LogPath() {
+const std::string& LogPath()
+{
     static const std::string path = [] {
         std::ifstream in(std::string(FIELDVIEW_TEST_DATA) + "/real-server-v6.rcg");
         std::ostringstream head;
@@ -40,7 +41,8 @@ const std::string& LogPath() {
     return path;
 }
 
-void Gui() {
+void Gui()
+{
     static int argc = 1;
     static char name[] = "fieldview_bench";
     static char* argv[] = {name, nullptr};
@@ -50,12 +52,14 @@ void Gui() {
     }
 }
 
-void BM_OpenAndIndex(benchmark::State& state) {
+void BM_OpenAndIndex(benchmark::State& state)
+{
     const std::string& path = LogPath();
     for (auto _ : state) {
         GameLog log;
         std::string error;
-        if (!GameLogReader::ReadFile(path, log, error)) state.SkipWithError(error.c_str());
+        if (!GameLogReader::ReadFile(path, log, error))
+            state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(log.frames.data());
         state.counters["frames"] = log.FrameCount();
     }
@@ -64,7 +68,8 @@ void BM_OpenAndIndex(benchmark::State& state) {
 BENCHMARK(BM_OpenAndIndex)->Unit(benchmark::kMillisecond);
 
 // Reference: the same file read into memory and split into lines.
-void BM_ReadLinesReference(benchmark::State& state) {
+void BM_ReadLinesReference(benchmark::State& state)
+{
     const std::string& path = LogPath();
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -80,7 +85,8 @@ void BM_ReadLinesReference(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLinesReference)->Unit(benchmark::kMillisecond);
 
-const MatchState& MidMatchFrame() {
+const MatchState& MidMatchFrame()
+{
     static const MatchState frame = [] {
         GameLog log;
         std::string error;
@@ -90,7 +96,8 @@ const MatchState& MidMatchFrame() {
     return frame;
 }
 
-void BM_PaintFrame(benchmark::State& state) {
+void BM_PaintFrame(benchmark::State& state)
+{
     Gui();
     const MatchState& frame = MidMatchFrame();
     QImage image(1000, 700, QImage::Format_RGB32);
@@ -106,7 +113,8 @@ void BM_PaintFrame(benchmark::State& state) {
 BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMicrosecond);
 
 // Reference: the same image only filled with the field's colour.
-void BM_FillReference(benchmark::State& state) {
+void BM_FillReference(benchmark::State& state)
+{
     Gui();
     QImage image(1000, 700, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -118,4 +126,4 @@ void BM_FillReference(benchmark::State& state) {
 }
 BENCHMARK(BM_FillReference)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

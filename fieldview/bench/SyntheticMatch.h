@@ -11,4 +11,4 @@ namespace fvbench {
 // the show line's form. Returns the number of show lines written.
 int WriteSyntheticMatch(const std::string& realLogHead, const std::string& path, int cycles = 6000);
 
-}  // namespace fvbench
+} // namespace fvbench

@@ -11,18 +11,18 @@
 namespace fv {
 
 struct LogNote {
-    int line = 0;        // 1-based line number in the file
-    std::string text;    // why the line was skipped
+    int line = 0;     // 1-based line number in the file
+    std::string text; // why the line was skipped
 };
 
 class GameLog {
 public:
-    int version = 0;                    // 4, 5 or 6 (from the ULGn header)
-    std::vector<MatchState> frames;     // one per show line
-    std::vector<int> goalFrames;        // first frame of each goal_l / goal_r
-    std::vector<int> modeChangeFrames;  // frames whose play mode differs from the frame before
-    std::vector<LogNote> notes;         // the first kMaxNotes skipped lines
-    int skippedLines = 0;               // all skipped lines
+    int version = 0;                   // 4, 5 or 6 (from the ULGn header)
+    std::vector<MatchState> frames;    // one per show line
+    std::vector<int> goalFrames;       // first frame of each goal_l / goal_r
+    std::vector<int> modeChangeFrames; // frames whose play mode differs from the frame before
+    std::vector<LogNote> notes;        // the first kMaxNotes skipped lines
+    int skippedLines = 0;              // all skipped lines
 
     static constexpr std::size_t kMaxNotes = 50;
 
@@ -41,4 +41,4 @@ public:
     void BuildIndexes();
 };
 
-}  // namespace fv
+} // namespace fv

@@ -14,31 +14,38 @@ namespace fv {
 
 namespace {
 
-std::string_view TrimEnd(std::string_view s) {
+std::string_view TrimEnd(std::string_view s)
+{
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t' || s.back() == '\0'))
         s.remove_suffix(1);
     return s;
 }
 
 // The word after the opening parenthesis: "show", "playmode", ...
-std::string_view KindOf(std::string_view line) {
-    if (line.empty() || line[0] != '(') return {};
+std::string_view KindOf(std::string_view line)
+{
+    if (line.empty() || line[0] != '(')
+        return {};
     std::size_t end = 1;
-    while (end < line.size() && line[end] != ' ' && line[end] != '(' && line[end] != ')') ++end;
+    while (end < line.size() && line[end] != ' ' && line[end] != '(' && line[end] != ')')
+        ++end;
     return line.substr(1, end - 1);
 }
 
 // Lines of a log that a viewer has no use for.
-bool IsPassedOver(std::string_view kind) {
+bool IsPassedOver(std::string_view kind)
+{
     static constexpr std::string_view kKinds[] = {"server_param", "player_param", "player_type",
                                                   "msg",          "draw",         "team_graphic"};
     for (std::string_view k : kKinds) {
-        if (k == kind) return true;
+        if (k == kind)
+            return true;
     }
     return false;
 }
 
-bool ReadPlaymode(std::string_view line, int& mode) {
+bool ReadPlaymode(std::string_view line, int& mode)
+{
     TextCursor c(line);
     std::string_view word, name;
     int time = 0;
@@ -48,7 +55,8 @@ bool ReadPlaymode(std::string_view line, int& mode) {
     return true;
 }
 
-bool ReadTeam(std::string_view line, TeamState& team) {
+bool ReadTeam(std::string_view line, TeamState& team)
+{
     TextCursor c(line);
     std::string_view word, left, right;
     int time = 0;
@@ -57,10 +65,12 @@ bool ReadTeam(std::string_view line, TeamState& team) {
         !c.ReadInt(t.scoreLeft) || !c.ReadInt(t.scoreRight))
         return false;
     if (c.Peek() != ')') {
-        if (!c.ReadInt(t.penaltyLeft) || !c.ReadInt(t.penaltyRight)) return false;
+        if (!c.ReadInt(t.penaltyLeft) || !c.ReadInt(t.penaltyRight))
+            return false;
         t.hasPenalties = true;
     }
-    if (!c.Take(')') || c.Peek() != '\0') return false;
+    if (!c.Take(')') || c.Peek() != '\0')
+        return false;
     t.left = left == "null" ? std::string() : std::string(left);
     t.right = right == "null" ? std::string() : std::string(right);
     team = std::move(t);
@@ -71,23 +81,28 @@ class Reader {
 public:
     explicit Reader(GameLog& log) : log_(log) {}
 
-    void Line(int number, std::string_view line) {
+    void Line(int number, std::string_view line)
+    {
         line = TrimEnd(line);
-        if (line.empty()) return;
+        if (line.empty())
+            return;
         const std::string_view kind = KindOf(line);
         if (kind == "show") {
             Show(number, line);
         } else if (kind == "playmode") {
-            if (!ReadPlaymode(line, mode_)) Note(number, "unreadable playmode line");
+            if (!ReadPlaymode(line, mode_))
+                Note(number, "unreadable playmode line");
         } else if (kind == "team") {
-            if (!ReadTeam(line, team_)) Note(number, "unreadable team line");
+            if (!ReadTeam(line, team_))
+                Note(number, "unreadable team line");
         } else if (!IsPassedOver(kind)) {
             Note(number, "not a line of a game log");
         }
     }
 
 private:
-    void Show(int number, std::string_view line) {
+    void Show(int number, std::string_view line)
+    {
         scratch_.team = team_;
         scratch_.mode = mode_;
         if (!ParseShow(line, scratch_, info_, error_)) {
@@ -108,9 +123,11 @@ private:
         log_.frames.push_back(scratch_);
     }
 
-    void Note(int number, std::string text) {
+    void Note(int number, std::string text)
+    {
         ++log_.skippedLines;
-        if (log_.notes.size() < GameLog::kMaxNotes) log_.notes.push_back(LogNote{number, std::move(text)});
+        if (log_.notes.size() < GameLog::kMaxNotes)
+            log_.notes.push_back(LogNote{number, std::move(text)});
     }
 
     GameLog& log_;
@@ -121,14 +138,16 @@ private:
     TeamState team_;
 };
 
-}  // namespace
+} // namespace
 
-bool GameLogReader::ReadText(std::string_view text, GameLog& log, std::string& error) {
+bool GameLogReader::ReadText(std::string_view text, GameLog& log, std::string& error)
+{
     log = GameLog{};
     std::size_t pos = text.find('\n');
     const std::string_view header = TrimEnd(text.substr(0, pos));
     if (header.size() >= 4 && header.substr(0, 3) == "ULG" && header[3] >= 0 && header[3] <= 3) {
-        error = "a binary game log (version " + std::to_string(int(header[3])) + "); fieldview reads the text logs of versions 4, 5 and 6";
+        error = "a binary game log (version " + std::to_string(int(header[3])) +
+                "); fieldview reads the text logs of versions 4, 5 and 6";
         return false;
     }
     if (header != "ULG4" && header != "ULG5" && header != "ULG6") {
@@ -149,7 +168,8 @@ bool GameLogReader::ReadText(std::string_view text, GameLog& log, std::string& e
     return true;
 }
 
-bool GameLogReader::ReadFile(const std::string& path, GameLog& log, std::string& error) {
+bool GameLogReader::ReadFile(const std::string& path, GameLog& log, std::string& error)
+{
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         error = path + ": " + std::strerror(errno);
@@ -182,4 +202,4 @@ bool GameLogReader::ReadFile(const std::string& path, GameLog& log, std::string&
     return true;
 }
 
-}  // namespace fv
+} // namespace fv

@@ -20,4 +20,4 @@ public:
     static bool ReadText(std::string_view text, GameLog& log, std::string& error);
 };
 
-}  // namespace fv
+} // namespace fv

@@ -32,4 +32,4 @@ private:
 // skipped lines (with the first notes).
 void WriteLogSummary(const GameLog& log, const std::string& name, std::ostream& out);
 
-}  // namespace fv
+} // namespace fv

@@ -28,12 +28,12 @@ struct BallState {
 };
 
 struct PlayerState {
-    std::uint32_t state = 0;  // 0: no player in this slot
+    std::uint32_t state = 0; // 0: no player in this slot
     std::int16_t type = 0;
     char viewQuality = 'h';
     float x = 0, y = 0, vx = 0, vy = 0;
-    float body = 0, neck = 0;   // degrees; neck relative to the body
-    float viewWidth = 90;       // degrees
+    float body = 0, neck = 0; // degrees; neck relative to the body
+    float viewWidth = 90;     // degrees
     bool pointing = false;
     float pointX = 0, pointY = 0;
     float stamina = 0, effort = 0, recovery = 0, capacity = 0;
@@ -43,7 +43,7 @@ struct PlayerState {
 };
 
 struct TeamState {
-    std::string left, right;  // "" while no team has joined
+    std::string left, right; // "" while no team has joined
     int scoreLeft = 0, scoreRight = 0;
     bool hasPenalties = false;
     int penaltyLeft = 0, penaltyRight = 0;
@@ -51,8 +51,8 @@ struct TeamState {
 
 struct MatchState {
     int time = 0;
-    int step = 0;   // how many earlier shows share this time (stopped time)
-    int mode = 0;   // index in the play-mode table
+    int step = 0; // how many earlier shows share this time (stopped time)
+    int mode = 0; // index in the play-mode table
     TeamState team;
     BallState ball;
     std::array<PlayerState, kSlots> players{};
@@ -63,4 +63,4 @@ struct MatchState {
     static int UnumOfSlot(int slot) { return slot % kPlayersPerSide + 1; }
 };
 
-}  // namespace fv
+} // namespace fv

@@ -28,12 +28,12 @@ public:
     // A datagram to send and where: the server's player port or the port
     // the server answers from.
     struct Send {
-        std::string text;        // without the trailing NUL (the socket adds it)
+        std::string text; // without the trailing NUL (the socket adds it)
         bool toInitPort = true;
     };
 
-    static constexpr std::int64_t kRetryMs = 1000;    // between dispinit attempts
-    static constexpr std::int64_t kSilenceMs = 2500;  // no datagram this long: the server is gone
+    static constexpr std::int64_t kRetryMs = 1000;   // between dispinit attempts
+    static constexpr std::int64_t kSilenceMs = 2500; // no datagram this long: the server is gone
 
     explicit MonitorSession(int preferredVersion = 5) : preferred_(preferredVersion) {}
 
@@ -53,8 +53,8 @@ public:
     bool WaitsForKickOff() const { return phase_ == Phase::Connected && haveShow_ && state_.mode == 1; }
 
     Phase GetPhase() const { return phase_; }
-    int Version() const { return version_; }         // the version asked for last
-    int AnsweredVersion() const { return answered_; }  // the version the server answered, 0 before
+    int Version() const { return version_; }          // the version asked for last
+    int AnsweredVersion() const { return answered_; } // the version the server answered, 0 before
     std::uint16_t ServerPort() const { return serverPort_; }
     bool HaveShow() const { return haveShow_; }
     const MatchState& State() const { return state_; }
@@ -72,11 +72,11 @@ private:
     std::uint16_t serverPort_ = 0;
     std::int64_t lastSent_ = 0;
     std::int64_t lastHeard_ = 0;
-    int attempts_ = 0;  // dispinits sent since the last answer
+    int attempts_ = 0; // dispinits sent since the last answer
     int reconnects_ = 0;
     bool haveShow_ = false;
     MatchState state_;
     std::string lastError_;
 };
 
-}  // namespace fv
+} // namespace fv

@@ -26,4 +26,4 @@ constexpr int kGoalRight = 15;
 
 inline bool IsGoalMode(int index) { return index == kGoalLeft || index == kGoalRight; }
 
-}  // namespace fv
+} // namespace fv

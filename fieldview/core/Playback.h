@@ -28,10 +28,22 @@ public:
     void Play();
     void Pause() { playing_ = false; }
     void TogglePlay() { playing_ ? Pause() : Play(); }
-    void StepForward() { Pause(); SetFrame(frame_ + 1); }
-    void StepBack() { Pause(); SetFrame(frame_ - 1); }
+    void StepForward()
+    {
+        Pause();
+        SetFrame(frame_ + 1);
+    }
+    void StepBack()
+    {
+        Pause();
+        SetFrame(frame_ - 1);
+    }
     void ToStart() { SetFrame(0); }
-    void ToEnd() { Pause(); SetFrame(LastFrame()); }
+    void ToEnd()
+    {
+        Pause();
+        SetFrame(LastFrame());
+    }
     // Each returns false (and stays) when there is no such moment.
     bool NextGoal() { return JumpTo(GameLog::NextOf(log_.goalFrames, frame_)); }
     bool PreviousGoal() { return JumpTo(GameLog::PreviousOf(log_.goalFrames, frame_)); }
@@ -53,7 +65,7 @@ private:
     int frame_ = 0;
     bool playing_ = false;
     int speedIndex_ = kNormalSpeed;
-    double due_ = 0;  // fraction of a frame carried to the next Advance
+    double due_ = 0; // fraction of a frame carried to the next Advance
 };
 
-}  // namespace fv
+} // namespace fv

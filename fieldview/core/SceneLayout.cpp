@@ -7,7 +7,8 @@ namespace fv {
 
 using namespace field;
 
-const FieldMarkings& Markings() {
+const FieldMarkings& Markings()
+{
     static const FieldMarkings markings = [] {
         FieldMarkings m;
         const double L = kHalfLength, W = kHalfWidth;
@@ -15,8 +16,8 @@ const FieldMarkings& Markings() {
         m.lines = {{-L, -W, L, -W}, {-L, W, L, W}, {-L, -W, -L, W}, {L, -W, L, W}, {0, -W, 0, W}};
         for (double s : {-1.0, 1.0}) {
             const double goalLine = s * L;
-            for (auto [depth, half] : {std::pair{kPenaltyDepth, kPenaltyHalfWidth},
-                                       std::pair{kGoalAreaDepth, kGoalAreaHalfWidth}}) {
+            for (auto [depth, half] :
+                 {std::pair{kPenaltyDepth, kPenaltyHalfWidth}, std::pair{kGoalAreaDepth, kGoalAreaHalfWidth}}) {
                 const double inner = goalLine - s * depth;
                 m.lines.push_back({goalLine, -half, inner, -half});
                 m.lines.push_back({inner, -half, inner, half});
@@ -26,7 +27,7 @@ const FieldMarkings& Markings() {
             m.spots.emplace_back(goalLine - s * kPenaltySpot, 0);
             // The arc of the penalty area: the part of the 9.15 m circle
             // round the penalty spot that lies outside the area.
-            const double dx = kPenaltyDepth - kPenaltySpot;  // 5.5
+            const double dx = kPenaltyDepth - kPenaltySpot; // 5.5
             const double half = 180.0 / 3.14159265358979 * std::acos(dx / kCircleRadius);
             m.arcs.push_back({goalLine - s * kPenaltySpot, 0, kCircleRadius, s < 0 ? -half : 180 - half, 2 * half});
         }
@@ -42,7 +43,8 @@ const FieldMarkings& Markings() {
     return markings;
 }
 
-SceneLayout SceneLayout::For(int width, int height) {
+SceneLayout SceneLayout::For(int width, int height)
+{
     SceneLayout s;
     s.width_ = std::max(width, 1);
     s.height_ = std::max(height, 1);
@@ -58,4 +60,4 @@ SceneLayout SceneLayout::For(int width, int height) {
     return s;
 }
 
-}  // namespace fv
+} // namespace fv

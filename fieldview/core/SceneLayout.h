@@ -11,7 +11,7 @@ namespace fv {
 namespace field {
 constexpr double kHalfLength = 52.5;
 constexpr double kHalfWidth = 34;
-constexpr double kMargin = 5;        // players are kept within it
+constexpr double kMargin = 5; // players are kept within it
 constexpr double kGoalHalfWidth = 7.01;
 constexpr double kGoalDepth = 2.44;
 constexpr double kPenaltyDepth = 16.5;
@@ -21,7 +21,7 @@ constexpr double kGoalAreaHalfWidth = 9.16;
 constexpr double kCircleRadius = 9.15;
 constexpr double kPenaltySpot = 11;
 constexpr double kCornerArc = 1;
-}  // namespace field
+} // namespace field
 
 struct Segment {
     double x1, y1, x2, y2;
@@ -42,7 +42,7 @@ struct FieldMarkings {
     std::vector<Segment> lines;
     std::vector<Arc> arcs;
     std::vector<Box> goals;
-    std::vector<std::pair<double, double>> spots;  // centre and penalty spots
+    std::vector<std::pair<double, double>> spots; // centre and penalty spots
 };
 
 // Every line, circle and arc of the pitch (§ geometry of the real server).
@@ -56,7 +56,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     int BoardHeight() const { return board_; }
-    double Scale() const { return scale_; }  // pixels per metre
+    double Scale() const { return scale_; } // pixels per metre
 
     double X(double x) const { return cx_ + x * scale_; }
     double Y(double y) const { return cy_ + y * scale_; }
@@ -76,4 +76,4 @@ private:
     double playerRadius_ = 6, ballRadius_ = 3;
 };
 
-}  // namespace fv
+} // namespace fv

@@ -17,9 +17,9 @@
 namespace fv {
 
 struct ShowParseInfo {
-    bool hadMode = false;   // a (pm P) group was read into `mode`
-    bool hadTeam = false;   // a (tm ...) group was read into `team`
-    int players = 0;        // player groups read
+    bool hadMode = false; // a (pm P) group was read into `mode`
+    bool hadTeam = false; // a (tm ...) group was read into `team`
+    int players = 0;      // player groups read
 };
 
 // Fills `out` (time, ball, players; mode and team only when the text has
@@ -27,4 +27,4 @@ struct ShowParseInfo {
 // `out` in an unspecified but valid state.
 bool ParseShow(std::string_view text, MatchState& out, ShowParseInfo& info, std::string& error);
 
-}  // namespace fv
+} // namespace fv

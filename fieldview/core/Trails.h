@@ -13,7 +13,7 @@ namespace fv {
 struct Trails {
     using Path = std::vector<std::pair<float, float>>;
     Path ball;
-    std::array<Path, kSlots> players;  // only the moments a player was on the field
+    std::array<Path, kSlots> players; // only the moments a player was on the field
     bool Empty() const;
 };
 
@@ -22,4 +22,4 @@ struct Trails {
 // that moment, not the stopped time after it).
 Trails CollectTrails(const GameLog& log, int fromTime, int toTime, int lastFrame = -1);
 
-}  // namespace fv
+} // namespace fv

@@ -6,15 +6,18 @@ namespace fv {
 
 namespace {
 
-bool WholeNumber(std::string_view text, int& out, int low, int high) {
+bool WholeNumber(std::string_view text, int& out, int low, int high)
+{
     int value = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || value < low || value > high) return false;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || value < low || value > high)
+        return false;
     out = value;
     return true;
 }
 
-bool Cycle(std::string_view text, int& time, int& step) {
+bool Cycle(std::string_view text, int& time, int& step)
+{
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
         step = 0;
@@ -24,15 +27,17 @@ bool Cycle(std::string_view text, int& time, int& step) {
            WholeNumber(text.substr(comma + 1), step, 0, 1000000);
 }
 
-bool Size(std::string_view text, int& width, int& height) {
+bool Size(std::string_view text, int& width, int& height)
+{
     const std::size_t x = text.find_first_of("xX");
     return x != std::string_view::npos && WholeNumber(text.substr(0, x), width, 100, 8000) &&
            WholeNumber(text.substr(x + 1), height, 100, 8000);
 }
 
-}  // namespace
+} // namespace
 
-ViewerOptions ParseViewerOptions(const std::vector<std::string>& arguments) {
+ViewerOptions ParseViewerOptions(const std::vector<std::string>& arguments)
+{
     ViewerOptions o;
     bool hostGiven = false, portGiven = false;
     auto fail = [&o](std::string why) {
@@ -50,13 +55,15 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& arguments) {
             o.noWindow = true;
         } else if (a == "--host") {
             const std::string* v = value(1);
-            if (v == nullptr || v->empty()) return fail("--host needs a host name or address");
+            if (v == nullptr || v->empty())
+                return fail("--host needs a host name or address");
             o.host = *v;
             hostGiven = true;
             ++i;
         } else if (a == "--port") {
             const std::string* v = value(1);
-            if (v == nullptr || !WholeNumber(*v, o.port, 1, 65535)) return fail("--port needs a port from 1 to 65535");
+            if (v == nullptr || !WholeNumber(*v, o.port, 1, 65535))
+                return fail("--port needs a port from 1 to 65535");
             portGiven = true;
             ++i;
         } else if (a == "--png") {
@@ -86,27 +93,41 @@ ViewerOptions ParseViewerOptions(const std::vector<std::string>& arguments) {
         } else if (!a.empty() && a[0] == '-') {
             return fail("unknown option " + a);
         } else {
-            if (!o.logPath.empty()) return fail("one game log at a time (" + o.logPath + ", " + a + ")");
+            if (!o.logPath.empty())
+                return fail("one game log at a time (" + o.logPath + ", " + a + ")");
             o.logPath = a;
         }
     }
-    if (o.help) return o;
+    if (o.help)
+        return o;
     if (!o.logPath.empty() && (hostGiven || portGiven))
         return fail("--host and --port are for watching a server; a game log plays without them");
-    if (o.png && o.logPath.empty()) return fail("--png needs a game log: fieldview MATCH.rcg --png CYCLE FILE.png");
-    if (o.sizeGiven && !o.png) return fail("--size goes with --png");
-    if (o.trails && o.logPath.empty()) return fail("--trails needs a game log");
+    if (o.png && o.logPath.empty())
+        return fail("--png needs a game log: fieldview MATCH.rcg --png CYCLE FILE.png");
+    if (o.sizeGiven && !o.png)
+        return fail("--size goes with --png");
+    if (o.trails && o.logPath.empty())
+        return fail("--trails needs a game log");
     return o;
 }
 
-std::string ViewerUsage(std::string_view programName) {
+std::string ViewerUsage(std::string_view programName)
+{
     const std::string p(programName);
     return "Usage:\n"
-           "  " + p + " [--host HOST] [--port PORT]     watch a match live on any server\n"
-           "  " + p + " MATCH.rcg [--trails FROM TO]    play a game log (versions 4, 5 and 6)\n"
-           "  " + p + " MATCH.rcg --png CYCLE FILE.png [--size WxH] [--trails FROM TO]\n"
+           "  " +
+           p +
+           " [--host HOST] [--port PORT]     watch a match live on any server\n"
+           "  " +
+           p +
+           " MATCH.rcg [--trails FROM TO]    play a game log (versions 4, 5 and 6)\n"
+           "  " +
+           p +
+           " MATCH.rcg --png CYCLE FILE.png [--size WxH] [--trails FROM TO]\n"
            "                                       draw one moment into a picture, no display needed\n"
-           "  " + p + " --help\n"
+           "  " +
+           p +
+           " --help\n"
            "\n"
            "Options:\n"
            "  --host HOST       the server (default localhost)\n"
@@ -129,9 +150,10 @@ std::string ViewerUsage(std::string_view programName) {
            "Exit status: 0 done, 1 the server or a file could not be used, 2 wrong command line.\n";
 }
 
-bool DisplayAvailable(const char* display, const char* waylandDisplay, const char* qpaPlatform) {
+bool DisplayAvailable(const char* display, const char* waylandDisplay, const char* qpaPlatform)
+{
     auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
     return set(display) || set(waylandDisplay) || set(qpaPlatform);
 }
 
-}  // namespace fv
+} // namespace fv

@@ -10,18 +10,18 @@ namespace fv {
 
 struct ViewerOptions {
     bool help = false;
-    bool noWindow = false;           // report on the terminal even with a display
-    std::string host = "localhost";  // live: the server
+    bool noWindow = false;          // report on the terminal even with a display
+    std::string host = "localhost"; // live: the server
     int port = 6000;
-    std::string logPath;             // a game log to play; empty: live
-    bool png = false;                // render one frame to a file and end
-    int pngTime = 0, pngStep = 0;    // CYCLE as T or T,S (the S-th further frame at T)
+    std::string logPath;          // a game log to play; empty: live
+    bool png = false;             // render one frame to a file and end
+    int pngTime = 0, pngStep = 0; // CYCLE as T or T,S (the S-th further frame at T)
     std::string pngPath;
-    int width = 1000, height = 700;  // --size WxH
+    int width = 1000, height = 700; // --size WxH
     bool sizeGiven = false;
     bool trails = false;
     int trailsFrom = 0, trailsTo = 0;
-    std::string error;               // set for a wrong command line
+    std::string error; // set for a wrong command line
 };
 
 // `arguments` are the words after the program name.
@@ -32,4 +32,4 @@ std::string ViewerUsage(std::string_view programName);
 // A window can be shown when any of the three is set and not empty.
 bool DisplayAvailable(const char* display, const char* waylandDisplay, const char* qpaPlatform);
 
-}  // namespace fv
+} // namespace fv

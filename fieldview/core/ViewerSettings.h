@@ -8,13 +8,13 @@
 namespace fv {
 
 struct ViewerSettings {
-    int windowX = -1, windowY = -1;   // -1: let the window system place it
+    int windowX = -1, windowY = -1; // -1: let the window system place it
     int windowWidth = 1100, windowHeight = 820;
-    std::string leftColour = "#f0c800";   // yellow
-    std::string rightColour = "#2b6cd8";  // blue
+    std::string leftColour = "#f0c800";  // yellow
+    std::string rightColour = "#2b6cd8"; // blue
     std::string fieldColour = "#2e7d32";
     std::string ballColour = "#ffffff";
-    int speedIndex = 2;                   // 1x
+    int speedIndex = 2; // 1x
     bool viewCones = false;
 
     // Reads `path`; false when it could not be read (defaults stay).
@@ -31,4 +31,4 @@ std::string DefaultSettingsPath();
 // "#rrggbb", lower or upper case.
 bool IsColourText(const std::string& text);
 
-}  // namespace fv
+} // namespace fv

@@ -12,18 +12,22 @@
 #include "ShowParser.h"
 #include "Trails.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     fv::GameLog log;
     std::string error;
     if (fv::GameLogReader::ReadText(text, log, error)) {
         for (std::size_t i = 1; i < log.frames.size(); ++i) {
-            if (log.frames[i].time < log.frames[i - 1].time) std::abort();
+            if (log.frames[i].time < log.frames[i - 1].time)
+                std::abort();
         }
         for (int g : log.goalFrames) {
-            if (g < 0 || g >= log.FrameCount()) std::abort();
+            if (g < 0 || g >= log.FrameCount())
+                std::abort();
         }
-        if (!log.Empty()) fv::CollectTrails(log, log.frames.front().time, log.frames.back().time, 0);
+        if (!log.Empty())
+            fv::CollectTrails(log, log.frames.front().time, log.frames.back().time, 0);
     }
     fv::MatchState state;
     fv::ShowParseInfo info;

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "GameLogReader.h"
 #include "PlayModeTable.h"
@@ -21,23 +21,26 @@ using fvtest::Lines;
 
 namespace {
 
-GameLog Read(const std::string& text) {
+GameLog Read(const std::string& text)
+{
     GameLog log;
     std::string error;
     EXPECT_TRUE(GameLogReader::ReadText(text, log, error)) << error;
     return log;
 }
 
-const PlayerState& Player(const MatchState& s, char side, int unum) {
+const PlayerState& Player(const MatchState& s, char side, int unum)
+{
     return s.players[static_cast<std::size_t>(MatchState::Slot(side, unum))];
 }
 
-}  // namespace
+} // namespace
 
 class LogVersions : public testing::TestWithParam<int> {};
 
 // The same match reads the same in every version.
-TEST_P(LogVersions, RealLogReadsAllSlotsTeamsAndModes) {
+TEST_P(LogVersions, RealLogReadsAllSlotsTeamsAndModes)
+{
     const GameLog log = Read(fvtest::LogInVersion(GetParam()));
     EXPECT_EQ(log.version, GetParam());
     EXPECT_EQ(log.skippedLines, 0);
@@ -51,8 +54,9 @@ TEST_P(LogVersions, RealLogReadsAllSlotsTeamsAndModes) {
     const MatchState& c30 = log.frames[static_cast<std::size_t>(log.FindFrame(30))];
     EXPECT_EQ(PlayModeName(c30.mode), "play_on");
     int present = 0;
-    for (const PlayerState& p : c30.players) present += p.Present() ? 1 : 0;
-    EXPECT_EQ(present, 10);  // five a side; the other twelve slots are empty
+    for (const PlayerState& p : c30.players)
+        present += p.Present() ? 1 : 0;
+    EXPECT_EQ(present, 10); // five a side; the other twelve slots are empty
     EXPECT_TRUE(Player(c30, 'l', 1).Goalie());
     EXPECT_FLOAT_EQ(Player(c30, 'l', 1).x, -50);
     EXPECT_TRUE(Player(c30, 'r', 1).Goalie());
@@ -76,10 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, LogVersions, testing::Values(4, 5, 6));
 
 // A goal's pause: several shows at one time, each a frame of its own with
 // its step; the goal and the following kick-off are indexed for the jumps.
-TEST(GameLogReader, StoppedTimeGoalsAndModeChanges) {
+TEST(GameLogReader, StoppedTimeGoalsAndModeChanges)
+{
     std::vector<std::string> lines = Lines(fvtest::ReadData("real-server-v6.rcg"));
-    const auto at25 = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.rfind("(show 25 ", 0) == 0; });
+    const auto at25 =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("(show 25 ", 0) == 0; });
     ASSERT_NE(at25, lines.end());
     const std::string show25 = *at25;
     std::vector<std::string> out(lines.begin(), at25 + 1);
@@ -106,8 +111,7 @@ TEST(GameLogReader, StoppedTimeGoalsAndModeChanges) {
     EXPECT_EQ(log.frames[static_cast<std::size_t>(first25 + 1)].team.scoreLeft, 1);
     EXPECT_EQ(log.frames[static_cast<std::size_t>(first25)].team.scoreLeft, 0);
     ASSERT_EQ(log.goalFrames, std::vector<int>{first25 + 1});
-    EXPECT_EQ(log.modeChangeFrames,
-              (std::vector<int>{log.FindFrame(19), first25 + 1, first25 + 3, first25 + 4}));
+    EXPECT_EQ(log.modeChangeFrames, (std::vector<int>{log.FindFrame(19), first25 + 1, first25 + 3, first25 + 4}));
     EXPECT_EQ(GameLog::NextOf(log.goalFrames, 0), first25 + 1);
     EXPECT_EQ(GameLog::NextOf(log.goalFrames, first25 + 1), -1);
     EXPECT_EQ(GameLog::PreviousOf(log.goalFrames, first25 + 2), first25 + 1);
@@ -116,21 +120,22 @@ TEST(GameLogReader, StoppedTimeGoalsAndModeChanges) {
 
 // Cut-off, garbage and bad lines are skipped with their line numbers; the
 // frames around them are kept.
-TEST(GameLogReader, BadLinesAreSkippedWithNotes) {
+TEST(GameLogReader, BadLinesAreSkippedWithNotes)
+{
     std::vector<std::string> lines = Lines(fvtest::ReadData("real-server-v6.rcg"));
     const std::size_t total = lines.size();
     std::string badNumber = lines[30];
     badNumber.replace(badNumber.find("((b) 0 0"), 8, "((b) x 0");
-    lines.insert(lines.begin() + 30, badNumber);  // line 31
-    lines.insert(lines.begin() + 30, "garbage without parentheses");  // line 31
-    lines.insert(lines.begin() + 30, "(bogus 1 2)");  // line 31
-    lines.insert(lines.begin() + 30, "");  // an empty line: not noted
+    lines.insert(lines.begin() + 30, badNumber);                     // line 31
+    lines.insert(lines.begin() + 30, "garbage without parentheses"); // line 31
+    lines.insert(lines.begin() + 30, "(bogus 1 2)");                 // line 31
+    lines.insert(lines.begin() + 30, "");                            // an empty line: not noted
     lines.insert(lines.begin() + 30, "(playmode 12)");
     std::string& last = lines.back();
-    last.resize(last.size() / 2);  // the writer was cut off mid-line
-    lines.push_back(std::string("(show 40 ((b) 0 0 0 0))\r"));  // CR LF line end, no players: still a frame
+    last.resize(last.size() / 2);                              // the writer was cut off mid-line
+    lines.push_back(std::string("(show 40 ((b) 0 0 0 0))\r")); // CR LF line end, no players: still a frame
     const GameLog log = Read(Join(lines));
-    EXPECT_EQ(log.FrameCount(), 38);  // 38 - the cut one + the CR LF one
+    EXPECT_EQ(log.FrameCount(), 38); // 38 - the cut one + the CR LF one
     ASSERT_EQ(log.skippedLines, 5);
     ASSERT_EQ(log.notes.size(), 5u);
     EXPECT_EQ(log.notes[0].line, 31);
@@ -145,7 +150,8 @@ TEST(GameLogReader, BadLinesAreSkippedWithNotes) {
     EXPECT_EQ(log.frames.back().time, 40);
 }
 
-TEST(GameLogReader, ShowsThatGoBackInTimeAreSkipped) {
+TEST(GameLogReader, ShowsThatGoBackInTimeAreSkipped)
+{
     std::vector<std::string> lines = Lines(fvtest::ReadData("real-server-v6.rcg"));
     lines.push_back(lines[30]);
     const GameLog log = Read(Join(lines));
@@ -154,7 +160,8 @@ TEST(GameLogReader, ShowsThatGoBackInTimeAreSkipped) {
     EXPECT_NE(log.notes[0].text.find("goes back in time"), std::string::npos);
 }
 
-TEST(GameLogReader, FilesThatAreNoTextLogAreRefused) {
+TEST(GameLogReader, FilesThatAreNoTextLogAreRefused)
+{
     const auto dir = std::filesystem::temp_directory_path() / ("fieldview-reader-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     struct Case {
@@ -186,12 +193,14 @@ TEST(GameLogReader, FilesThatAreNoTextLogAreRefused) {
 
 // The monitor's show messages: play mode by index, the team group, all 22
 // slots, both protocol versions.
-TEST(ShowParser, MonitorShowsOfVersions4And5) {
+TEST(ShowParser, MonitorShowsOfVersions4And5)
+{
     for (int version : {4, 5}) {
         const auto capture = fvtest::MonitorCapture(version);
         int shows = 0;
         for (const auto& d : capture) {
-            if (d.text.rfind("(show", 0) != 0) continue;
+            if (d.text.rfind("(show", 0) != 0)
+                continue;
             MatchState s;
             ShowParseInfo info;
             std::string error;
@@ -211,7 +220,8 @@ TEST(ShowParser, MonitorShowsOfVersions4And5) {
     }
 }
 
-TEST(ShowParser, PointingPenaltiesNullTeamsAndBadText) {
+TEST(ShowParser, PointingPenaltiesNullTeamsAndBadText)
+{
     MatchState s;
     ShowParseInfo info;
     std::string error;
@@ -236,8 +246,8 @@ TEST(ShowParser, PointingPenaltiesNullTeamsAndBadText) {
         "",
         "(see 0 ((b) 1 2))",
         "(show)",
-        "(show 1 ((l 1) 0 0x1 0 0 0 0 0 0))",          // no ball
-        "(show 1 ((b) 1 2 3 4) ((l 1) 0 0x1 0 0 0",     // cut off
+        "(show 1 ((l 1) 0 0x1 0 0 0 0 0 0))",       // no ball
+        "(show 1 ((b) 1 2 3 4) ((l 1) 0 0x1 0 0 0", // cut off
         "(show 1 ((b) 1 2 3 4)) trailing",
         "(show 1 ((b) 1 2 3 4) ((q 1) 0 0))",
         "(show 1 ((b) 1 2 3 4) ((l 1) 0 0xZ 0 0 0 0 0 0))",
@@ -250,7 +260,8 @@ TEST(ShowParser, PointingPenaltiesNullTeamsAndBadText) {
     }
 }
 
-TEST(PlayModeTable, NamesIndicesAndLaterModes) {
+TEST(PlayModeTable, NamesIndicesAndLaterModes)
+{
     EXPECT_EQ(PlayModeName(1), "before_kick_off");
     EXPECT_EQ(PlayModeName(14), "goal_l");
     EXPECT_EQ(PlayModeName(38), "indirect_free_kick_l");

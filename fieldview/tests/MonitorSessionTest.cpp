@@ -16,17 +16,19 @@ namespace {
 constexpr std::uint16_t kServerPort = 47277;
 
 // Feeds the capture's datagrams from `port` at the capture's times after `start`.
-void Replay(MonitorSession& s, int version, std::uint16_t port, std::int64_t start) {
+void Replay(MonitorSession& s, int version, std::uint16_t port, std::int64_t start)
+{
     for (const auto& d : fvtest::MonitorCapture(version))
         s.OnDatagram(d.text + std::string(1, '\0'), port, start + static_cast<std::int64_t>(d.seconds * 1000));
 }
 
-}  // namespace
+} // namespace
 
-TEST(MonitorSession, HandshakeParametersShowsAndKickOff) {
+TEST(MonitorSession, HandshakeParametersShowsAndKickOff)
+{
     MonitorSession s;
     MonitorSession::Send send;
-    EXPECT_FALSE(s.KickOff(send));  // nobody to send it to yet
+    EXPECT_FALSE(s.KickOff(send)); // nobody to send it to yet
     send = s.Start(0);
     EXPECT_EQ(send.text, "(dispinit version 5)");
     EXPECT_TRUE(send.toInitPort);
@@ -38,11 +40,11 @@ TEST(MonitorSession, HandshakeParametersShowsAndKickOff) {
     EXPECT_EQ(s.GetPhase(), Phase::Connected);
     EXPECT_EQ(s.ServerPort(), kServerPort);
     EXPECT_EQ(s.AnsweredVersion(), 5);
-    EXPECT_FALSE(s.WaitsForKickOff());  // no show yet
+    EXPECT_FALSE(s.WaitsForKickOff()); // no show yet
     Replay(s, 5, kServerPort, 0);
     EXPECT_TRUE(s.HaveShow());
     EXPECT_EQ(s.State().time, 0);
-    EXPECT_EQ(s.State().step, 3);  // four shows at time 0
+    EXPECT_EQ(s.State().step, 3); // four shows at time 0
     EXPECT_EQ(s.State().team.left, "Reds");
     EXPECT_TRUE(s.WaitsForKickOff());
     EXPECT_EQ(s.StatusText("localhost:6000"), "Connected to localhost:6000 (monitor protocol 5)");
@@ -55,7 +57,8 @@ TEST(MonitorSession, HandshakeParametersShowsAndKickOff) {
     EXPECT_FALSE(send.toInitPort);
 }
 
-TEST(MonitorSession, OnlyTheServersOwnPortIsHeardOnceConnected) {
+TEST(MonitorSession, OnlyTheServersOwnPortIsHeardOnceConnected)
+{
     MonitorSession s;
     s.Start(0);
     Replay(s, 5, kServerPort, 0);
@@ -70,7 +73,8 @@ TEST(MonitorSession, OnlyTheServersOwnPortIsHeardOnceConnected) {
 
 // No answer to version 5: version 4 a second later, then 5 again, ...; an
 // error reply switches at once.
-TEST(MonitorSession, FallsBackToVersion4) {
+TEST(MonitorSession, FallsBackToVersion4)
+{
     MonitorSession s;
     s.Start(0);
     MonitorSession::Send send;
@@ -93,10 +97,11 @@ TEST(MonitorSession, FallsBackToVersion4) {
 
 // A server that falls silent is asked again; a restarted one answers from a
 // new port and the session follows it.
-TEST(MonitorSession, ReconnectsWhenTheServerRestarts) {
+TEST(MonitorSession, ReconnectsWhenTheServerRestarts)
+{
     MonitorSession s;
     s.Start(0);
-    Replay(s, 5, kServerPort, 0);  // last datagram at 404 ms
+    Replay(s, 5, kServerPort, 0); // last datagram at 404 ms
     MonitorSession::Send send;
     EXPECT_FALSE(s.OnTick(404 + MonitorSession::kSilenceMs - 1, send));
     ASSERT_TRUE(s.OnTick(404 + MonitorSession::kSilenceMs, send));
@@ -105,7 +110,7 @@ TEST(MonitorSession, ReconnectsWhenTheServerRestarts) {
     EXPECT_EQ(s.GetPhase(), Phase::Lost);
     EXPECT_EQ(s.StatusText("h:6000"), "The server at h:6000 fell silent; reconnecting (attempt 1)...");
     EXPECT_FALSE(s.KickOff(send));
-    EXPECT_TRUE(s.HaveShow());  // the last picture stays
+    EXPECT_TRUE(s.HaveShow()); // the last picture stays
     ASSERT_TRUE(s.OnTick(404 + MonitorSession::kSilenceMs + 1000, send));
     EXPECT_EQ(send.text, "(dispinit version 4)");
     Replay(s, 5, kServerPort + 7, 5000);

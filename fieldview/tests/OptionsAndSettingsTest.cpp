@@ -12,7 +12,8 @@
 
 using namespace fv;
 
-TEST(ViewerOptions, GoodCommandLines) {
+TEST(ViewerOptions, GoodCommandLines)
+{
     ViewerOptions o = ParseViewerOptions({});
     EXPECT_TRUE(o.error.empty());
     EXPECT_EQ(o.host, "localhost");
@@ -43,10 +44,11 @@ TEST(ViewerOptions, GoodCommandLines) {
     EXPECT_EQ(o.pngStep, 7);
 
     EXPECT_TRUE(ParseViewerOptions({"--port", "1", "--help"}).help);
-    EXPECT_TRUE(ParseViewerOptions({"-h", "--bogus"}).error.size() > 0);  // a wrong word still counts
+    EXPECT_TRUE(ParseViewerOptions({"-h", "--bogus"}).error.size() > 0); // a wrong word still counts
 }
 
-TEST(ViewerOptions, BadCommandLinesSayWhy) {
+TEST(ViewerOptions, BadCommandLinesSayWhy)
+{
     const struct {
         std::vector<std::string> args;
         const char* reason;
@@ -78,12 +80,13 @@ TEST(ViewerOptions, BadCommandLinesSayWhy) {
     }
 }
 
-TEST(ViewerSettings, SavedSettingsReadBackAndBadLinesKeepDefaults) {
+TEST(ViewerSettings, SavedSettingsReadBackAndBadLinesKeepDefaults)
+{
     const auto dir = std::filesystem::temp_directory_path() / ("fieldview-settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const std::string path = (dir / "sub" / "fieldview.conf").string();
     ViewerSettings s;
-    EXPECT_FALSE(s.Load(path));  // no file: the defaults
+    EXPECT_FALSE(s.Load(path)); // no file: the defaults
     EXPECT_EQ(s.leftColour, "#f0c800");
     s.windowX = 10;
     s.windowY = 20;
@@ -93,7 +96,7 @@ TEST(ViewerSettings, SavedSettingsReadBackAndBadLinesKeepDefaults) {
     s.speedIndex = 5;
     s.viewCones = true;
     std::string error;
-    ASSERT_TRUE(s.Save(path, error)) << error;  // makes the folder too
+    ASSERT_TRUE(s.Save(path, error)) << error; // makes the folder too
     ViewerSettings back;
     ASSERT_TRUE(back.Load(path));
     EXPECT_EQ(back.windowX, 10);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Playback.h"
 #include "PlayModeTable.h"
+#include "Playback.h"
 
 using namespace fv;
 
@@ -11,13 +11,15 @@ namespace {
 
 // Frames 0..19 at times 0..19; a goal at frame 8 (stopped: frames 8..10 at
 // time 8), kick-off at 11, play_on from 12.
-GameLog SmallLog() {
+GameLog SmallLog()
+{
     GameLog log;
     int time = 0;
     for (int i = 0; i < 20; ++i) {
         MatchState s;
         s.mode = i < 8 ? kPlayOn : i < 11 ? kGoalLeft : i == 11 ? PlayModeIndex("kick_off_r") : kPlayOn;
-        if (i > 0 && !(i >= 9 && i <= 11)) ++time;
+        if (i > 0 && !(i >= 9 && i <= 11))
+            ++time;
         s.time = time;
         log.frames.push_back(s);
     }
@@ -25,9 +27,10 @@ GameLog SmallLog() {
     return log;
 }
 
-}  // namespace
+} // namespace
 
-TEST(Playback, StepsAndEndsStayInsideTheLog) {
+TEST(Playback, StepsAndEndsStayInsideTheLog)
+{
     const GameLog log = SmallLog();
     Playback p(log);
     EXPECT_EQ(p.Frame(), 0);
@@ -48,7 +51,8 @@ TEST(Playback, StepsAndEndsStayInsideTheLog) {
     EXPECT_EQ(p.Frame(), 19);
 }
 
-TEST(Playback, JumpsToGoalsAndModeChanges) {
+TEST(Playback, JumpsToGoalsAndModeChanges)
+{
     const GameLog log = SmallLog();
     Playback p(log);
     EXPECT_TRUE(p.NextGoal());
@@ -70,15 +74,16 @@ TEST(Playback, JumpsToGoalsAndModeChanges) {
 
 // Ten frames a second at 1x; the speeds scale it, fractions carry over, and
 // playing stops at the last frame.
-TEST(Playback, PlayingAdvancesWithTimeAndSpeed) {
+TEST(Playback, PlayingAdvancesWithTimeAndSpeed)
+{
     const GameLog log = SmallLog();
     Playback p(log);
-    EXPECT_FALSE(p.Advance(1000));  // paused
+    EXPECT_FALSE(p.Advance(1000)); // paused
     p.Play();
     EXPECT_FALSE(p.Advance(50));
     EXPECT_TRUE(p.Advance(50));
     EXPECT_EQ(p.Frame(), 1);
-    p.SetSpeedIndex(0);  // 0.25x: one frame in 400 ms
+    p.SetSpeedIndex(0); // 0.25x: one frame in 400 ms
     EXPECT_DOUBLE_EQ(p.Speed(), 0.25);
     EXPECT_FALSE(p.Advance(300));
     EXPECT_TRUE(p.Advance(100));
@@ -86,25 +91,28 @@ TEST(Playback, PlayingAdvancesWithTimeAndSpeed) {
     p.Faster();
     p.Faster();
     p.Faster();
-    p.Faster();  // 4x
+    p.Faster(); // 4x
     EXPECT_DOUBLE_EQ(p.Speed(), 4);
     p.Advance(250);
     EXPECT_EQ(p.Frame(), 12);
-    for (int i = 0; i < 10; ++i) p.Faster();
+    for (int i = 0; i < 10; ++i)
+        p.Faster();
     EXPECT_DOUBLE_EQ(p.Speed(), 16);
     p.Advance(1000);
     EXPECT_EQ(p.Frame(), 19);
     EXPECT_FALSE(p.Playing());
-    for (int i = 0; i < 10; ++i) p.Slower();
+    for (int i = 0; i < 10; ++i)
+        p.Slower();
     EXPECT_DOUBLE_EQ(p.Speed(), 0.25);
-    p.Play();  // from the end: again from the start
+    p.Play(); // from the end: again from the start
     EXPECT_EQ(p.Frame(), 0);
     EXPECT_TRUE(p.Playing());
     p.StepForward();
     EXPECT_FALSE(p.Playing());
 }
 
-TEST(Playback, AnEmptyLogNeverPlays) {
+TEST(Playback, AnEmptyLogNeverPlays)
+{
     const GameLog log;
     Playback p(log);
     p.Play();

@@ -15,16 +15,19 @@ using namespace fv;
 
 namespace {
 
-bool Near(QColor a, QColor b, int tolerance = 40) {
+bool Near(QColor a, QColor b, int tolerance = 40)
+{
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-QColor At(const QImage& image, double x, double y) {
+QColor At(const QImage& image, double x, double y)
+{
     return image.pixelColor(static_cast<int>(x), static_cast<int>(y));
 }
 
-MatchState Scene() {
+MatchState Scene()
+{
     MatchState s;
     s.time = 123;
     s.mode = kPlayOn;
@@ -44,11 +47,12 @@ MatchState Scene() {
     return s;
 }
 
-}  // namespace
+} // namespace
 
-TEST(Render, BallPlayersLinesAndBoardWhereTheSceneSaysTheyAre) {
+TEST(Render, BallPlayersLinesAndBoardWhereTheSceneSaysTheyAre)
+{
     FieldColours colours;
-    colours.ball = QColor(255, 0, 255);  // nothing else is magenta
+    colours.ball = QColor(255, 0, 255); // nothing else is magenta
     const MatchState s = Scene();
     for (auto [w, h] : {std::pair{1000, 700}, std::pair{640, 480}, std::pair{1600, 600}}) {
         const QImage image = RenderFrame(&s, w, h, colours);
@@ -72,19 +76,21 @@ TEST(Render, BallPlayersLinesAndBoardWhereTheSceneSaysTheyAre) {
     }
 }
 
-TEST(Render, EmptyFieldAndEmptySlots) {
+TEST(Render, EmptyFieldAndEmptySlots)
+{
     FieldColours colours;
     const QImage empty = RenderFrame(nullptr, 800, 560, colours);
     const SceneLayout l = SceneLayout::For(800, 560);
     EXPECT_TRUE(Near(At(empty, l.X(20), l.Y(10)), colours.field, 5));
     MatchState s = Scene();
-    s.players[static_cast<std::size_t>(MatchState::Slot('l', 7))].state = 0;  // left the match
+    s.players[static_cast<std::size_t>(MatchState::Slot('l', 7))].state = 0; // left the match
     const QImage image = RenderFrame(&s, 800, 560, colours);
     EXPECT_TRUE(Near(At(image, l.X(-20), l.Y(10) + 0.75 * l.PlayerRadius()), colours.field, 5));
 }
 
 // The real log's first 38 cycles: the ball's path from the kick-off.
-TEST(Render, TrailsFollowTheBall) {
+TEST(Render, TrailsFollowTheBall)
+{
     GameLog log;
     std::string error;
     ASSERT_TRUE(GameLogReader::ReadText(fvtest::ReadData("real-server-v6.rcg"), log, error)) << error;

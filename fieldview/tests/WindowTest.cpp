@@ -32,7 +32,8 @@ namespace {
 // One UDP socket on 127.0.0.1 (or another address) with a port the system picks.
 class Udp {
 public:
-    explicit Udp(const char* address = "127.0.0.1") {
+    explicit Udp(const char* address = "127.0.0.1")
+    {
         fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -46,7 +47,8 @@ public:
     std::uint16_t Port() const { return port_; }
 
     // Waits up to `ms` for a datagram, running the Qt event loop meanwhile.
-    std::optional<std::string> Wait(int ms) {
+    std::optional<std::string> Wait(int ms)
+    {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < end) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -56,14 +58,16 @@ public:
                 sockaddr_in from{};
                 socklen_t n = sizeof from;
                 const ssize_t got = ::recvfrom(fd_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &n);
-                if (got < 0) continue;
+                if (got < 0)
+                    continue;
                 peer_ = from;
                 return std::string(buffer, static_cast<std::size_t>(got));
             }
         }
         return std::nullopt;
     }
-    void SendTo(const sockaddr_in& to, const std::string& text) {
+    void SendTo(const sockaddr_in& to, const std::string& text)
+    {
         const std::string d = text + std::string(1, '\0');
         ::sendto(fd_, d.data(), d.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     }
@@ -75,35 +79,43 @@ private:
     sockaddr_in peer_{};
 };
 
-void Pump(int ms) {
+void Pump(int ms)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 template <typename Condition>
-bool PumpUntil(Condition condition, int ms) {
+bool PumpUntil(Condition condition, int ms)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
-        if (condition()) return true;
+        if (condition())
+            return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return condition();
 }
 
 // The capture's datagrams, sent from the server's own port to the monitor.
-void Answer(Udp& own, const sockaddr_in& monitor, int version) {
-    for (const auto& d : fvtest::MonitorCapture(version)) own.SendTo(monitor, d.text);
+void Answer(Udp& own, const sockaddr_in& monitor, int version)
+{
+    for (const auto& d : fvtest::MonitorCapture(version))
+        own.SendTo(monitor, d.text);
 }
 
-std::string SettingsPath(const char* name) {
+std::string SettingsPath(const char* name)
+{
     return (std::filesystem::temp_directory_path() /
             ("fieldview-window-" + std::to_string(::getpid()) + "-" + name + ".conf"))
         .string();
 }
 
-}  // namespace
+} // namespace
 
-TEST(WindowLive, HandshakeShowsKickOffAndBye) {
+TEST(WindowLive, HandshakeShowsKickOffAndBye)
+{
     Udp init;
     FieldViewWindow window(ViewerSettings{}, {});
     std::string error;
@@ -146,7 +158,8 @@ TEST(WindowLive, HandshakeShowsKickOffAndBye) {
     EXPECT_EQ(*bye, std::string("(dispbye)\0", 10));
 }
 
-TEST(WindowLive, FallsBackToVersion4AndReconnectsAfterARestart) {
+TEST(WindowLive, FallsBackToVersion4AndReconnectsAfterARestart)
+{
     Udp init;
     FieldViewWindow window(ViewerSettings{}, {});
     std::string error;
@@ -160,8 +173,9 @@ TEST(WindowLive, FallsBackToVersion4AndReconnectsAfterARestart) {
         Udp own;
         Answer(own, init.Peer(), 4);
         ASSERT_TRUE(PumpUntil([&] { return window.Monitor()->Session().HaveShow(); }, 2000));
-        EXPECT_EQ(window.StatusText(), QStringLiteral("Connected to 127.0.0.1:%1 (monitor protocol 4)").arg(init.Port()));
-    }  // the server goes away
+        EXPECT_EQ(window.StatusText(),
+                  QStringLiteral("Connected to 127.0.0.1:%1 (monitor protocol 4)").arg(init.Port()));
+    } // the server goes away
     ASSERT_TRUE(PumpUntil([&] { return window.StatusText().contains(QStringLiteral("fell silent")); }, 4000))
         << window.StatusText().toStdString();
     const auto again = init.Wait(2000);
@@ -177,7 +191,8 @@ TEST(WindowLive, FallsBackToVersion4AndReconnectsAfterARestart) {
 // Debian names the host 127.0.1.1: a server may answer from that address
 // of its machine although it was asked at 127.0.0.1. It is heard, and its
 // commands go there; a stranger's address is not heard before it.
-TEST(WindowLive, AServerAnsweringFromAnotherAddressOfItsMachineIsHeard) {
+TEST(WindowLive, AServerAnsweringFromAnotherAddressOfItsMachineIsHeard)
+{
     Udp init;
     FieldViewWindow window(ViewerSettings{}, {});
     std::string error;
@@ -190,7 +205,8 @@ TEST(WindowLive, AServerAnsweringFromAnotherAddressOfItsMachineIsHeard) {
     EXPECT_EQ(own.Wait(2000).value_or(""), std::string("(dispstart)\0", 12));
 }
 
-TEST(WindowLive, AnUnknownHostIsAnError) {
+TEST(WindowLive, AnUnknownHostIsAnError)
+{
     FieldViewWindow window(ViewerSettings{}, {});
     std::string error;
     EXPECT_FALSE(window.WatchServer("no-such-host.invalid", 6000, error));
@@ -199,7 +215,8 @@ TEST(WindowLive, AnUnknownHostIsAnError) {
 
 // Every control of the log player by its key; the speed and the view cones
 // are remembered in the settings file when the window closes.
-TEST(WindowLog, KeysDriveThePlayerAndSettingsAreKept) {
+TEST(WindowLog, KeysDriveThePlayerAndSettingsAreKept)
+{
     auto log = std::make_unique<GameLog>();
     std::string error;
     ASSERT_TRUE(GameLogReader::ReadText(fvtest::ReadData("real-server-v6.rcg"), *log, error));
@@ -210,7 +227,8 @@ TEST(WindowLog, KeysDriveThePlayerAndSettingsAreKept) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_TRUE(window.KickOffButton()->isHidden());
-    EXPECT_TRUE(window.StatusText().startsWith(QStringLiteral("real.rcg: game log version 6, 38 frames (cycles 1 to 38)")))
+    EXPECT_TRUE(
+        window.StatusText().startsWith(QStringLiteral("real.rcg: game log version 6, 38 frames (cycles 1 to 38)")))
         << window.StatusText().toStdString();
     const Playback& p = *window.GetPlayback();
     QWidget* focus = QApplication::focusWidget();
@@ -226,7 +244,7 @@ TEST(WindowLog, KeysDriveThePlayerAndSettingsAreKept) {
     EXPECT_EQ(p.Frame(), 2);
     QTest::keyClick(focus, Qt::Key_Left);
     EXPECT_EQ(p.Frame(), 1);
-    QTest::keyClick(focus, Qt::Key_Down);  // the kick-off taken: play_on at cycle 19
+    QTest::keyClick(focus, Qt::Key_Down); // the kick-off taken: play_on at cycle 19
     EXPECT_EQ(p.Frame(), 18);
     QTest::keyClick(focus, Qt::Key_Up);
     EXPECT_EQ(p.Frame(), 18);
@@ -249,7 +267,7 @@ TEST(WindowLog, KeysDriveThePlayerAndSettingsAreKept) {
     const int stopped = p.Frame();
     Pump(300);
     EXPECT_EQ(p.Frame(), stopped);
-    window.Slider()->setValue(5);  // the time slider
+    window.Slider()->setValue(5); // the time slider
     EXPECT_EQ(p.Frame(), 5);
     QTest::keyClick(focus, Qt::Key_V);
     window.close();

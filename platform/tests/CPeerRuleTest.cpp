@@ -49,16 +49,16 @@ TEST(PeerRule, AServerOnThisMachineMayAnswerFromAnyLocalAddressThenOnlyFromThatR
     rule.Begin({Address("127.0.1.1")}, {Address("127.0.0.1"), Address("192.168.1.5")}, {"(init ", "(reconnect "});
     EXPECT_TRUE(rule.ThisMachine());
     JudgeAll(rule, {
-                  {"10.0.0.9", 6000, "(init l 1 before_kick_off)", Verdict::Drop},       // another machine
-                  {"127.0.0.1", 6000, "(see 0 ((ball) 1 0))", Verdict::Drop},           // not a reply
-                  {"127.0.0.1", 6000, "(error no_more_team)", Verdict::Take},            // a refusal, unlocked
-                  {"192.168.1.5", 6000, "(error illegal_command_form)", Verdict::Take},
-                  {"127.0.0.1", 40001, "(init l 3 before_kick_off)", Verdict::TakeAndLock},
-                  {"127.0.0.1", 40001, "(see 1 ((ball) 1 0))", Verdict::Take},
-                  {"127.0.0.1", 40002, "(init r 9 play_on)", Verdict::Drop},             // forger, same address
-                  {"127.0.1.1", 40001, "(see 1 ((ball) 1 0))", Verdict::Drop},           // same port, other address
-                  {"127.0.0.1", 6000, "(error unknown_command)", Verdict::Drop},
-              });
+                       {"10.0.0.9", 6000, "(init l 1 before_kick_off)", Verdict::Drop}, // another machine
+                       {"127.0.0.1", 6000, "(see 0 ((ball) 1 0))", Verdict::Drop},      // not a reply
+                       {"127.0.0.1", 6000, "(error no_more_team)", Verdict::Take},      // a refusal, unlocked
+                       {"192.168.1.5", 6000, "(error illegal_command_form)", Verdict::Take},
+                       {"127.0.0.1", 40001, "(init l 3 before_kick_off)", Verdict::TakeAndLock},
+                       {"127.0.0.1", 40001, "(see 1 ((ball) 1 0))", Verdict::Take},
+                       {"127.0.0.1", 40002, "(init r 9 play_on)", Verdict::Drop},   // forger, same address
+                       {"127.0.1.1", 40001, "(see 1 ((ball) 1 0))", Verdict::Drop}, // same port, other address
+                       {"127.0.0.1", 6000, "(error unknown_command)", Verdict::Drop},
+                   });
     EXPECT_TRUE(rule.Locked());
     EXPECT_EQ(ntohs(rule.Peer().sin_port), 40001);
     EXPECT_FALSE(rule.MaySpeak(From("127.0.0.1", 6000)));
@@ -66,10 +66,10 @@ TEST(PeerRule, AServerOnThisMachineMayAnswerFromAnyLocalAddressThenOnlyFromThatR
     // A reconnect starts the rule again; its reply locks as the init reply does.
     rule.Begin({Address("127.0.1.1")}, {Address("127.0.0.1")}, {"(init ", "(reconnect "});
     JudgeAll(rule, {
-                  {"127.0.0.1", 40001, "(see 2 ((ball) 1 0))", Verdict::Drop},
-                  {"127.0.0.1", 40005, "(reconnect l before_kick_off)", Verdict::TakeAndLock},
-                  {"127.0.0.1", 40005, "(sense_body 2)", Verdict::Take},
-              });
+                       {"127.0.0.1", 40001, "(see 2 ((ball) 1 0))", Verdict::Drop},
+                       {"127.0.0.1", 40005, "(reconnect l before_kick_off)", Verdict::TakeAndLock},
+                       {"127.0.0.1", 40005, "(sense_body 2)", Verdict::Take},
+                   });
 }
 
 TEST(PeerRule, AServerElsewhereMayAnswerFromAnyAddressOfItsNameOnly)
@@ -78,13 +78,13 @@ TEST(PeerRule, AServerElsewhereMayAnswerFromAnyAddressOfItsNameOnly)
     rule.Begin({Address("10.0.0.7"), Address("10.0.1.7")}, {Address("192.168.1.5")}, {"(init "});
     EXPECT_FALSE(rule.ThisMachine());
     JudgeAll(rule, {
-                  {"127.0.0.1", 6002, "(init l ok)", Verdict::Drop}, // a local process is not that machine
-                  {"10.0.0.8", 6002, "(init l ok)", Verdict::Drop},
-                  {"10.0.1.7", 6002, "(error no_such_team)", Verdict::Take},
-                  {"10.0.1.7", 35000, "(init r ok)", Verdict::TakeAndLock},
-                  {"10.0.0.7", 35000, "(see_global 1)", Verdict::Drop},
-                  {"10.0.1.7", 35000, "(see_global 1)", Verdict::Take},
-              });
+                       {"127.0.0.1", 6002, "(init l ok)", Verdict::Drop}, // a local process is not that machine
+                       {"10.0.0.8", 6002, "(init l ok)", Verdict::Drop},
+                       {"10.0.1.7", 6002, "(error no_such_team)", Verdict::Take},
+                       {"10.0.1.7", 35000, "(init r ok)", Verdict::TakeAndLock},
+                       {"10.0.0.7", 35000, "(see_global 1)", Verdict::Drop},
+                       {"10.0.1.7", 35000, "(see_global 1)", Verdict::Take},
+                   });
 }
 
 TEST(PeerRule, UnspecifiedAndLoopbackHostsNameThisMachine)

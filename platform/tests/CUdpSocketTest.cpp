@@ -42,7 +42,7 @@ TEST(CUdpSocket, ReceivesWholeDatagramsWithTheirSenderAndConsumesOversizedOnes)
     sockaddr_in from{};
     EXPECT_EQ(receiver.ReceiveFrom(buffer, sizeof buffer, &from), -1);
     EXPECT_EQ(receiver.GetLastError(), EMSGSIZE);
-    EXPECT_EQ(ntohs(from.sin_port), sender.LocalPort());  // the sender is known all the same
+    EXPECT_EQ(ntohs(from.sin_port), sender.LocalPort()); // the sender is known all the same
 
     ASSERT_TRUE(WaitReadable(receiver));
     std::string host;

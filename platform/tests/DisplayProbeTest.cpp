@@ -45,8 +45,8 @@ TEST(DisplayProbe, WhatTheEnvironmentNamesAndWhetherItOpens)
         {"wayland", nullptr, nullptr, true, false, "\"wayland-0\" cannot be reached"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.qpa ? c.qpa : "-") + " " + (c.display ? c.display : "-") + " "
-                     + (c.wayland ? c.wayland : "-"));
+        SCOPED_TRACE(std::string(c.qpa ? c.qpa : "-") + " " + (c.display ? c.display : "-") + " " +
+                     (c.wayland ? c.wayland : "-"));
         DisplayCheck check = CheckDisplay(c.qpa, c.display, c.wayland, "/no/such/runtime");
         EXPECT_EQ(check.named, c.named);
         EXPECT_EQ(check.Usable(), c.usable);

@@ -2,8 +2,8 @@
 // version (fixtures/params-vNN.txt: its server_param, player_param and first
 // player_type message).
 
-#include "LandmarkTable.h"
 #include "ParamTable.h"
+#include "LandmarkTable.h"
 #include "PlayModeNames.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ std::size_t ValueCount(const std::string& message)
     std::size_t count = 0;
     while (words >> word)
         ++count;
-    return count - 1;  // the head
+    return count - 1; // the head
 }
 
 std::vector<std::string> Names(const std::vector<const ParamSpec*>& specs)
@@ -80,7 +80,7 @@ TEST(ParamTable, NamedFormsCarryTheNamesOfEachCapturedVersionInWireOrder)
         for (const Message& m : kMessages) {
             std::vector<std::string> expected = GroupNames(lines[m.line]);
             if (m.line == 2)
-                expected.erase(expected.begin());  // "(id N)"
+                expected.erase(expected.begin()); // "(id N)"
             EXPECT_EQ(Names(m.table().Named(version)), expected) << m.label << " version " << version;
         }
     }
@@ -93,7 +93,7 @@ TEST(ParamTable, PositionalFormHasTheCapturedLengthAndTheKnownPlaces)
     for (const Message& m : kMessages) {
         std::size_t values = ValueCount(lines[m.line]);
         if (m.line == 2)
-            --values;  // the id
+            --values; // the id
         EXPECT_EQ(m.table().PositionalV7().size(), values) << m.label;
     }
     const auto server = protocol::ServerParamMessage().PositionalV7();
@@ -148,4 +148,4 @@ TEST(ProtocolFacts, PlayModesAndLandmarks)
     EXPECT_EQ(protocol::FindLandmark("flag x"), nullptr);
 }
 
-}  // namespace
+} // namespace

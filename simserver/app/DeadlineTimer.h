@@ -36,4 +36,4 @@ private:
     Clock::time_point armed_{};
 };
 
-}  // namespace simapp
+} // namespace simapp

@@ -20,7 +20,7 @@ struct TimingFigures {
     double meanMs = 0.0;
     double minMs = 0.0;
     double maxMs = 0.0;
-    double worstDeviationMs = 0.0;  // largest |interval - simulator_step|
+    double worstDeviationMs = 0.0; // largest |interval - simulator_step|
     // Lateness: how long after its due time a cycle's last message was sent.
     double worstLateMs = 0.0;
     // From the first kick-off on (start-up of the clients excluded):
@@ -104,4 +104,4 @@ private:
     double sumMs_ = 0.0, minMs_ = 1e9, maxMs_ = 0.0, worstDev_ = 0.0, worstLate_ = 0.0;
 };
 
-}  // namespace simapp
+} // namespace simapp

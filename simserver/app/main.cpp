@@ -18,32 +18,33 @@
 
 namespace {
 
-const char* kUsage =
-    "Usage: simserver [server::NAME=VALUE ...] [player::NAME=VALUE ...]\n"
-    "\n"
-    "A soccer simulation server for local matches. Players connect with protocol\n"
-    "version 5 on the player port (default 6000), online coaches with version 7\n"
-    "or later on the coach port (default 6002).\n"
-    "\n"
-    "Common settings:\n"
-    "  server::auto_mode=true       kick off by itself, end after the match\n"
-    "  server::fast_mode=true       cycles end as soon as every player answered\n"
-    "  server::connect_wait=N       cycles to wait for 22 players (auto mode)\n"
-    "  server::nr_extra_halfs=0 server::penalty_shoot_outs=false\n"
-    "                               end a drawn match after normal time\n"
-    "  server::random_seed=N        replay the same noise and player types\n"
-    "  server::game_log_dir=DIR     where the game log (.rcg) goes\n"
-    "  server::text_log_dir=DIR     where the text log (.rcl) goes\n"
-    "\n"
-    "Monitors connect with (dispinit version 3|4|5) on the player port.\n"
-    "\n"
-    "All settings and their defaults:\n";
+const char* kUsage = "Usage: simserver [server::NAME=VALUE ...] [player::NAME=VALUE ...]\n"
+                     "\n"
+                     "A soccer simulation server for local matches. Players connect with protocol\n"
+                     "version 5 on the player port (default 6000), online coaches with version 7\n"
+                     "or later on the coach port (default 6002).\n"
+                     "\n"
+                     "Common settings:\n"
+                     "  server::auto_mode=true       kick off by itself, end after the match\n"
+                     "  server::fast_mode=true       cycles end as soon as every player answered\n"
+                     "  server::connect_wait=N       cycles to wait for 22 players (auto mode)\n"
+                     "  server::nr_extra_halfs=0 server::penalty_shoot_outs=false\n"
+                     "                               end a drawn match after normal time\n"
+                     "  server::random_seed=N        replay the same noise and player types\n"
+                     "  server::game_log_dir=DIR     where the game log (.rcg) goes\n"
+                     "  server::text_log_dir=DIR     where the text log (.rcl) goes\n"
+                     "\n"
+                     "Monitors connect with (dispinit version 3|4|5) on the player port.\n"
+                     "\n"
+                     "All settings and their defaults:\n";
 
-bool IsHelp(const std::string& a) {
+bool IsHelp(const std::string& a)
+{
     return a == "--help" || a == "-h" || a == "help" || a == "-help" || a == "server::help";
 }
 
-std::string Stamp() {
+std::string Stamp()
+{
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -54,9 +55,10 @@ std::string Stamp() {
 
 void OnSignal(int) { simapp::ServerLoop::RequestStop(); }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<std::string> args(argv + 1, argv + argc);
     for (const auto& a : args) {
         if (IsHelp(a)) {
@@ -90,8 +92,8 @@ int main(int argc, char** argv) {
         if (log.Open(path, error)) {
             server.SetLog(&log);
         } else {
-            std::fprintf(stderr, "simserver: cannot write the game log %s: %s (continuing without it)\n",
-                         path.c_str(), error.c_str());
+            std::fprintf(stderr, "simserver: cannot write the game log %s: %s (continuing without it)\n", path.c_str(),
+                         error.c_str());
         }
     }
     if (settings.server.text_logging) {
@@ -99,28 +101,28 @@ int main(int argc, char** argv) {
         if (textLog.Open(path, error)) {
             server.SetTextLog(&textLog);
         } else {
-            std::fprintf(stderr, "simserver: cannot write the text log %s: %s (continuing without it)\n",
-                         path.c_str(), error.c_str());
+            std::fprintf(stderr, "simserver: cannot write the text log %s: %s (continuing without it)\n", path.c_str(),
+                         error.c_str());
         }
     }
 
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    std::printf("simserver: players on port %u, online coaches on port %u%s%s\n", loop.PlayerPort(),
-                loop.CoachPort(),
-                settings.server.synch_mode ? ", synch mode" : settings.server.fast_mode ? ", fast mode" : "",
+    std::printf("simserver: players on port %u, online coaches on port %u%s%s\n", loop.PlayerPort(), loop.CoachPort(),
+                settings.server.synch_mode  ? ", synch mode"
+                : settings.server.fast_mode ? ", fast mode"
+                                            : "",
                 settings.server.auto_mode ? ", auto mode" : "");
     if (settings.server.start_clients > 0) {
         std::printf("simserver: the first cycle waits for %d clients\n", settings.server.start_clients);
     }
     const auto started = std::chrono::steady_clock::now();
     loop.Run();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     const sim::Match& m = server.GetMatch();
     auto team = [&](char s) { return m.HasTeam(s) ? m.TeamName(s) : std::string("null"); };
@@ -136,14 +138,15 @@ int main(int argc, char** argv) {
         std::printf("synch mode: %d turns ended without every (done) after %.2f s\n", loop.SynchMisses(),
                     sim::SynchPacer::kWaitLimitMs / 1000.0);
     } else if (settings.server.fast_mode) {
-        std::printf("fast mode: %ld events after every player answered, %ld after waiting %d ms\n",
-                    loop.FastAnswered(), loop.FastTimedOut(), settings.server.fast_wait);
+        std::printf("fast mode: %ld events after every player answered, %ld after waiting %d ms\n", loop.FastAnswered(),
+                    loop.FastTimedOut(), settings.server.fast_wait);
     }
     const simapp::TimingFigures t = loop.Timing();
     if (t.steps > 0) {
-        std::printf("cycle timing: %ld cycles, interval mean %.3f ms, min %.3f ms, max %.3f ms, worst deviation %.3f ms, "
-                    "worst lateness %.3f ms\n",
-                    t.steps, t.meanMs, t.minMs, t.maxMs, t.worstDeviationMs, t.worstLateMs);
+        std::printf(
+            "cycle timing: %ld cycles, interval mean %.3f ms, min %.3f ms, max %.3f ms, worst deviation %.3f ms, "
+            "worst lateness %.3f ms\n",
+            t.steps, t.meanMs, t.minMs, t.maxMs, t.worstDeviationMs, t.worstLateMs);
         if (t.playingCycles > 0) {
             // Lateness as a listener on the wire sees it: taken when the
             // cycle's last message has been sent.

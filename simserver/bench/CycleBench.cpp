@@ -7,14 +7,15 @@
 
 #include <cstdio>
 
+#include "../tests/FakeTransport.h"
 #include "GameLogWriter.h"
 #include "SimServer.h"
-#include "../tests/FakeTransport.h"
 
 namespace {
 
 struct Setup {
-    explicit Setup(int monitors) : server(Settings(), transport, 3) {
+    explicit Setup(int monitors) : server(Settings(), transport, 3)
+    {
         const char* teams[] = {"Reds", "Blues"};
         int port = 41000;
         for (const char* team : teams) {
@@ -42,20 +43,24 @@ struct Setup {
             server.GetMatch().Player('r', u).pos = {10.0 * u, 15 - 5.0 * u};
         }
     }
-    static sim::Settings Settings() {
+    static sim::Settings Settings()
+    {
         sim::Settings s;
         s.server.game_logging = true;
         return s;
     }
-    void Clear() {
-        for (auto& [ch, v] : transport.sent) v.clear();
+    void Clear()
+    {
+        for (auto& [ch, v] : transport.sent)
+            v.clear();
     }
     FakeTransport transport;
     sim::SimServer server;
     sim::GameLogWriter log;
 };
 
-void BM_Cycle(benchmark::State& state) {
+void BM_Cycle(benchmark::State& state)
+{
     Setup s(static_cast<int>(state.range(0)));
     long events = 0;
     for (auto _ : state) {
@@ -71,4 +76,4 @@ void BM_Cycle(benchmark::State& state) {
 }
 BENCHMARK(BM_Cycle)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -28,32 +28,39 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double CpuSeconds() {
+double CpuSeconds()
+{
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-void PollFor(Clock::duration d) {
+void PollFor(Clock::duration d)
+{
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
     timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     ::ppoll(nullptr, 0, &ts, nullptr);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int cycles = 300;
     int periodMs = 100;
     std::string way = "timer";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--cycles" && i + 1 < argc) cycles = std::atoi(argv[++i]);
-        else if (a == "--period-ms" && i + 1 < argc) periodMs = std::atoi(argv[++i]);
-        else if (a == "--way" && i + 1 < argc) way = argv[++i];
+        if (a == "--cycles" && i + 1 < argc)
+            cycles = std::atoi(argv[++i]);
+        else if (a == "--period-ms" && i + 1 < argc)
+            periodMs = std::atoi(argv[++i]);
+        else if (a == "--way" && i + 1 < argc)
+            way = argv[++i];
         else {
-            std::fprintf(stderr, "usage: simserver_timer_probe [--cycles N] [--period-ms MS] [--way timer|poll-spin]\n");
+            std::fprintf(stderr,
+                         "usage: simserver_timer_probe [--cycles N] [--period-ms MS] [--way timer|poll-spin]\n");
             return a == "--help" ? 0 : 2;
         }
     }
@@ -79,8 +86,10 @@ int main(int argc, char** argv) {
             simapp::DeadlineTimer::SpinUntil(due, std::chrono::microseconds(400));
         } else {
             const Clock::time_point wake = due - std::chrono::microseconds(2500);
-            if (wake > Clock::now()) PollFor(wake - Clock::now());
-            while (Clock::now() < due) PollFor(Clock::duration::zero());
+            if (wake > Clock::now())
+                PollFor(wake - Clock::now());
+            while (Clock::now() < due)
+                PollFor(Clock::duration::zero());
         }
         late.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
     }

@@ -32,8 +32,8 @@ struct CommandCounts {
 // Where the arm points: a place on the field, until a step.
 struct ArmState {
     Vector2 target;
-    long movableStep = 0;  // the arm can point again from this step on
-    long expiresStep = 0;  // pointing ends at this step
+    long movableStep = 0; // the arm can point again from this step on
+    long expiresStep = 0; // pointing ends at this step
     bool Pointing(long step) const { return step < expiresStep; }
 };
 
@@ -61,13 +61,13 @@ struct PlayerBody {
 
     int typeId = 0;
     HeteroType type;
-    bool typeChosen = false;  // substituted or given a type at the first kick-off
+    bool typeChosen = false; // substituted or given a type at the first kick-off
 
     Vector2 pos;
     Vector2 vel;
     Vector2 acc;
-    double body = 0.0;  // absolute, server frame, degrees
-    double neck = 0.0;  // relative to the body
+    double body = 0.0; // absolute, server frame, degrees
+    double neck = 0.0; // relative to the body
 
     double stamina = 8000.0;
     double effort = 1.0;
@@ -78,22 +78,22 @@ struct PlayerBody {
     bool highQuality = true;
 
     CommandCounts counts;
-    long lastBodyStep = -1;      // step of the last executed body command
+    long lastBodyStep = -1; // step of the last executed body command
     long lastTurnNeckStep = -1;
-    long catchBanUntil = -1;     // no catch before this step
+    long catchBanUntil = -1; // no catch before this step
     int goalieMoves = 0;
     bool turnedOnce = false;
-    bool freeKickFault = false;  // called for a free kick fault, until the free kick
+    bool freeKickFault = false; // called for a free kick fault, until the free kick
 
     ArmState arm;
     AttentionTarget attention;
-    long tackleUntilStep = 0;  // frozen by its own tackle until this step
-    long lastKickStep = -1;    // step of the last kick that reached the ball
+    long tackleUntilStep = 0; // frozen by its own tackle until this step
+    long lastKickStep = -1;   // step of the last kick that reached the ball
     Collisions collisions;
-    int foulCharged = 0;       // cycles left frozen after being fouled
+    int foulCharged = 0; // cycles left frozen after being fouled
     Card card = Card::None;
-    double focusDist = 0.0;    // the focus point, relative to the head
+    double focusDist = 0.0; // the focus point, relative to the head
     double focusDir = 0.0;
 };
 
-}  // namespace sim
+} // namespace sim

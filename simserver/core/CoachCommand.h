@@ -8,12 +8,25 @@ namespace sim {
 
 struct CoachCommand {
     enum class Kind {
-        Unknown, Malformed, EyeOn, EyeOff, Look, TeamNames, CheckBall, ChangePlayerType, SayFreeform,
-        SayMalformed, Bye, Done, Compression, Ear, TeamGraphic,
+        Unknown,
+        Malformed,
+        EyeOn,
+        EyeOff,
+        Look,
+        TeamNames,
+        CheckBall,
+        ChangePlayerType,
+        SayFreeform,
+        SayMalformed,
+        Bye,
+        Done,
+        Compression,
+        Ear,
+        TeamGraphic,
     };
     Kind kind = Kind::Unknown;
-    int unum = 0;   // team_graphic: the tile's column
-    int type = 0;   // team_graphic: the tile's row
+    int unum = 0; // team_graphic: the tile's column
+    int type = 0; // team_graphic: the tile's row
     bool toGoalie = false;
     std::string text;
 };
@@ -25,4 +38,4 @@ public:
     static CoachCommand Parse(std::string_view datagram, std::size_t maxFreeform);
 };
 
-}  // namespace sim
+} // namespace sim

@@ -6,23 +6,35 @@
 
 namespace sim {
 
-bool CoachCommandParser::IsSayText(std::string_view text, std::size_t maxLength) {
-    if (text.empty() || text.size() > maxLength) return false;
+bool CoachCommandParser::IsSayText(std::string_view text, std::size_t maxLength)
+{
+    if (text.empty() || text.size() > maxLength)
+        return false;
     for (char c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (std::isalnum(u)) continue;
+        if (std::isalnum(u))
+            continue;
         switch (c) {
-            case '(': case ')': case '.': case '+': case '-': case '*': case '/': case '?': case '<': case '>':
-            case '_': case ' ':
-                continue;
-            default:
-                return false;
+        case '(':
+        case ')':
+        case '.':
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '?':
+        case '<':
+        case '>':
+        case '_':
+        case ' ': continue;
+        default: return false;
         }
     }
     return true;
 }
 
-CoachCommand CoachCommandParser::Parse(std::string_view datagram, std::size_t maxFreeform) {
+CoachCommand CoachCommandParser::Parse(std::string_view datagram, std::size_t maxFreeform)
+{
     using Kind = CoachCommand::Kind;
     CoachCommand c;
     TextScanner s(TrimDatagram(datagram));
@@ -40,26 +52,35 @@ CoachCommand CoachCommandParser::Parse(std::string_view datagram, std::size_t ma
         s.SkipBlanks();
         c.kind = s.Accept(')') ? k : Kind::Malformed;
         s.SkipBlanks();
-        if (c.kind != Kind::Malformed && !s.AtEnd()) c.kind = Kind::Malformed;
+        if (c.kind != Kind::Malformed && !s.AtEnd())
+            c.kind = Kind::Malformed;
         return c;
     };
     s.SkipBlanks();
     if (name == "eye") {
-        if (s.AcceptWord("on")) return close(Kind::EyeOn);
-        if (s.AcceptWord("off")) return close(Kind::EyeOff);
+        if (s.AcceptWord("on"))
+            return close(Kind::EyeOn);
+        if (s.AcceptWord("off"))
+            return close(Kind::EyeOff);
         c.kind = Kind::Malformed;
         return c;
     }
     if (name == "ear") {
-        if (s.AcceptWord("on") || s.AcceptWord("off")) return close(Kind::Ear);
+        if (s.AcceptWord("on") || s.AcceptWord("off"))
+            return close(Kind::Ear);
         c.kind = Kind::Malformed;
         return c;
     }
-    if (name == "look") return close(Kind::Look);
-    if (name == "team_names") return close(Kind::TeamNames);
-    if (name == "check_ball") return close(Kind::CheckBall);
-    if (name == "bye") return close(Kind::Bye);
-    if (name == "done") return close(Kind::Done);
+    if (name == "look")
+        return close(Kind::Look);
+    if (name == "team_names")
+        return close(Kind::TeamNames);
+    if (name == "check_ball")
+        return close(Kind::CheckBall);
+    if (name == "bye")
+        return close(Kind::Bye);
+    if (name == "done")
+        return close(Kind::Done);
     if (name == "compression") {
         int level = 0;
         if (!s.ReadInt(level)) {
@@ -102,7 +123,8 @@ CoachCommand CoachCommandParser::Parse(std::string_view datagram, std::size_t ma
         }
         int lines = 0;
         for (s.SkipBlanks(); s.Accept('"'); s.SkipBlanks()) {
-            while (!s.AtEnd() && s.Peek() != '"') s.Accept(s.Peek());
+            while (!s.AtEnd() && s.Peek() != '"')
+                s.Accept(s.Peek());
             if (!s.Accept('"')) {
                 c.kind = Kind::Malformed;
                 return c;
@@ -141,11 +163,12 @@ CoachCommand CoachCommandParser::Parse(std::string_view datagram, std::size_t ma
             return c;
         }
         close(Kind::SayFreeform);
-        if (c.kind == Kind::Malformed) c.kind = Kind::SayMalformed;
+        if (c.kind == Kind::Malformed)
+            c.kind = Kind::SayMalformed;
         return c;
     }
     c.kind = Kind::Unknown;
     return c;
 }
 
-}  // namespace sim
+} // namespace sim

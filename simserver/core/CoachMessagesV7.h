@@ -20,4 +20,4 @@ public:
     static std::string CheckBall(const Match& match);
 };
 
-}  // namespace sim
+} // namespace sim

@@ -8,31 +8,40 @@ namespace sim {
 
 namespace {
 
-double PlayerParamValue(const PlayerParams& pp, std::string_view name) {
+double PlayerParamValue(const PlayerParams& pp, std::string_view name)
+{
     const PlayerParamEntry* e = FindPlayerParam(name);
-    if (e == nullptr) return -1.0;
+    if (e == nullptr)
+        return -1.0;
     double v = 0.0;
     std::visit([&](auto field) { v = static_cast<double>(pp.*field); }, e->member);
     return v;
 }
 
-double MemberValue(const ServerParams& sp, std::string_view name) {
-    if (name == "kickable_area") return sp.KickableArea();
-    if (name == "control_radius_width") return sp.ControlRadiusWidth();
+double MemberValue(const ServerParams& sp, std::string_view name)
+{
+    if (name == "kickable_area")
+        return sp.KickableArea();
+    if (name == "control_radius_width")
+        return sp.ControlRadiusWidth();
     const ServerParamEntry* e = FindServerParam(name);
-    if (e == nullptr) return -1.0;
+    if (e == nullptr)
+        return -1.0;
     double v = 0.0;
     std::visit(
         [&](auto field) {
             using Field = std::remove_cvref_t<decltype(sp.*field)>;
-            if constexpr (std::is_same_v<Field, std::string>) v = 0.0;
-            else v = static_cast<double>(sp.*field);
+            if constexpr (std::is_same_v<Field, std::string>)
+                v = 0.0;
+            else
+                v = static_cast<double>(sp.*field);
         },
         e->member);
     return v;
 }
 
-std::string Positional(std::string_view head, const std::vector<std::pair<std::string_view, double>>& values) {
+std::string Positional(std::string_view head, const std::vector<std::pair<std::string_view, double>>& values)
+{
     std::string s = "(";
     s += head;
     for (const auto& [name, v] : values) {
@@ -43,11 +52,13 @@ std::string Positional(std::string_view head, const std::vector<std::pair<std::s
     return s;
 }
 
-std::string Named(std::string_view head, const std::vector<std::pair<std::string_view, double>>& values) {
+std::string Named(std::string_view head, const std::vector<std::pair<std::string_view, double>>& values)
+{
     std::string s = "(";
     s += head;
     for (const auto& [name, v] : values) {
-        if (name.empty()) continue;
+        if (name.empty())
+            continue;
         s += " (";
         s += name;
         s += ' ';
@@ -58,33 +69,41 @@ std::string Named(std::string_view head, const std::vector<std::pair<std::string
     return s;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<CoachParamSerializer> CoachParamSerializer::ForVersion(double version) {
-    if (version >= 8.0) return std::make_unique<NamedParamSerializer>(static_cast<int>(version));
+std::unique_ptr<CoachParamSerializer> CoachParamSerializer::ForVersion(double version)
+{
+    if (version >= 8.0)
+        return std::make_unique<NamedParamSerializer>(static_cast<int>(version));
     return std::make_unique<CoachParamSerializerV7>();
 }
 
-std::vector<std::pair<std::string_view, double>> CoachParamSerializer::ServerValuesV7(const ServerParams& sp) {
+std::vector<std::pair<std::string_view, double>> CoachParamSerializer::ServerValuesV7(const ServerParams& sp)
+{
     std::vector<std::pair<std::string_view, double>> out;
     const auto slots = protocol::ServerParamMessage().PositionalV7();
     out.reserve(slots.size());
     for (const protocol::ParamSpec* spec : slots) {
-        if (spec == nullptr) out.emplace_back(std::string_view(), -1.0);
-        else if (spec->name == "half_time") out.emplace_back(spec->name, sp.HalfTimeCycles());
-        else out.emplace_back(spec->name, MemberValue(sp, spec->name));
+        if (spec == nullptr)
+            out.emplace_back(std::string_view(), -1.0);
+        else if (spec->name == "half_time")
+            out.emplace_back(spec->name, sp.HalfTimeCycles());
+        else
+            out.emplace_back(spec->name, MemberValue(sp, spec->name));
     }
     return out;
 }
 
-std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerParamValues(const PlayerParams& pp) {
+std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerParamValues(const PlayerParams& pp)
+{
     std::vector<std::pair<std::string_view, double>> out;
     for (const protocol::ParamSpec* spec : protocol::PlayerParamMessage().PositionalV7())
         out.emplace_back(spec->name, PlayerParamValue(pp, spec->name));
     return out;
 }
 
-std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerTypeValues(const HeteroType& t) {
+std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerTypeValues(const HeteroType& t)
+{
     std::vector<std::pair<std::string_view, double>> out;
     for (const protocol::ParamSpec* spec : protocol::PlayerTypeMessage().PositionalV7()) {
         const double* value = FindHeteroValue(t, spec->name);
@@ -93,35 +112,42 @@ std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerTyp
     return out;
 }
 
-std::string CoachParamSerializerV7::ServerParam(const ServerParams& sp) const {
+std::string CoachParamSerializerV7::ServerParam(const ServerParams& sp) const
+{
     return Positional("server_param", ServerValuesV7(sp));
 }
 
-std::string CoachParamSerializerV7::PlayerParam(const PlayerParams& pp) const {
+std::string CoachParamSerializerV7::PlayerParam(const PlayerParams& pp) const
+{
     return Positional("player_param", PlayerParamValues(pp));
 }
 
-std::string CoachParamSerializerV7::PlayerType(int id, const HeteroType& t) const {
+std::string CoachParamSerializerV7::PlayerType(int id, const HeteroType& t) const
+{
     return Positional("player_type " + std::to_string(id), PlayerTypeValues(t));
 }
 
-std::string CoachParamSerializerV8::ServerParam(const ServerParams& sp) const {
+std::string CoachParamSerializerV8::ServerParam(const ServerParams& sp) const
+{
     auto values = ServerValuesV7(sp);
     for (auto& [name, v] : values) {
-        if (name == "half_time") v = sp.half_time;  // named form: seconds
+        if (name == "half_time")
+            v = sp.half_time; // named form: seconds
     }
     return Named("server_param", values);
 }
 
-std::string CoachParamSerializerV8::PlayerParam(const PlayerParams& pp) const {
+std::string CoachParamSerializerV8::PlayerParam(const PlayerParams& pp) const
+{
     return Named("player_param", PlayerParamValues(pp));
 }
 
-std::string CoachParamSerializerV8::PlayerType(int id, const HeteroType& t) const {
+std::string CoachParamSerializerV8::PlayerType(int id, const HeteroType& t) const
+{
     std::string s = "(player_type (id " + std::to_string(id) + ")";
     const std::string rest = Named("", PlayerTypeValues(t));
-    s += rest.substr(1);  // drop the "(" of the empty head, keep " (name v)...)"
+    s += rest.substr(1); // drop the "(" of the empty head, keep " (name v)...)"
     return s;
 }
 
-}  // namespace sim
+} // namespace sim

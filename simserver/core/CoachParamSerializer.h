@@ -47,4 +47,4 @@ public:
     std::string PlayerType(int id, const HeteroType& t) const override;
 };
 
-}  // namespace sim
+} // namespace sim

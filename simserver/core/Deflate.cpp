@@ -6,7 +6,8 @@
 
 namespace sim {
 
-std::string Deflate(std::string_view text, int level) {
+std::string Deflate(std::string_view text, int level)
+{
     std::string in(text);
     in.push_back('\0');
     uLongf size = compressBound(static_cast<uLong>(in.size()));
@@ -19,9 +20,11 @@ std::string Deflate(std::string_view text, int level) {
     return out;
 }
 
-std::string Inflate(std::string_view data) {
+std::string Inflate(std::string_view data)
+{
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) return {};
+    if (inflateInit(&z) != Z_OK)
+        return {};
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = static_cast<uInt>(data.size());
     std::string out;
@@ -37,4 +40,4 @@ std::string Inflate(std::string_view data) {
     return rc == Z_STREAM_END ? out : std::string();
 }
 
-}  // namespace sim
+} // namespace sim

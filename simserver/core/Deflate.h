@@ -11,4 +11,4 @@ std::string Deflate(std::string_view text, int level);
 // The inverse (for tests and tools); empty on a broken stream.
 std::string Inflate(std::string_view data);
 
-}  // namespace sim
+} // namespace sim

@@ -3,8 +3,8 @@
 #include "LandmarkTable.h"
 
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 
 namespace sim {
 
@@ -26,16 +26,17 @@ const std::array kLines = {
     FieldLine{'b', false, FieldGeometry::kHalfWidth},
 };
 
-}  // namespace
+} // namespace
 
 std::span<const Landmark> Landmarks() { return kLandmarks; }
 
 std::span<const FieldLine> FieldLines() { return kLines; }
 
-bool InPenaltyArea(Vector2 p, char side, double margin) {
+bool InPenaltyArea(Vector2 p, char side, double margin)
+{
     const double x = side == 'l' ? -p.x : p.x;
     return x >= FieldGeometry::kPenaltyX - margin && x <= FieldGeometry::kHalfLength + margin &&
            std::fabs(p.y) <= FieldGeometry::kPenaltyHalfWidth + margin;
 }
 
-}  // namespace sim
+} // namespace sim

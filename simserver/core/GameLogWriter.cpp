@@ -11,7 +11,8 @@ GameLogWriter::GameLogWriter() : spelling_(MonitorSerializer::ForVersion(5)) {}
 
 GameLogWriter::~GameLogWriter() { Close(); }
 
-bool GameLogWriter::Open(const std::string& path, std::string& error) {
+bool GameLogWriter::Open(const std::string& path, std::string& error)
+{
     Close();
     file_ = std::fopen(path.c_str(), "w");
     if (file_ == nullptr) {
@@ -27,8 +28,10 @@ bool GameLogWriter::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-void GameLogWriter::WriteHeader(const Settings& settings, const std::vector<HeteroType>& types) {
-    if (file_ == nullptr) return;
+void GameLogWriter::WriteHeader(const Settings& settings, const std::vector<HeteroType>& types)
+{
+    if (file_ == nullptr)
+        return;
     const int version = settings.server.game_log_version == 5 ? 5 : 6;
     spelling_ = MonitorSerializer::ForVersion(version == 6 ? 5 : 4);
     const NamedParamSerializer named = NamedParamSerializer::MonitorForm();
@@ -40,8 +43,10 @@ void GameLogWriter::WriteHeader(const Settings& settings, const std::vector<Hete
     std::fflush(file_);
 }
 
-void GameLogWriter::WriteCycle(const ShowFrame& f) {
-    if (file_ == nullptr || f.mode == "before_kick_off") return;
+void GameLogWriter::WriteCycle(const ShowFrame& f)
+{
+    if (file_ == nullptr || f.mode == "before_kick_off")
+        return;
     if (f.mode != lastMode_) {
         std::fprintf(file_, "(playmode %d %.*s)\n", f.time, static_cast<int>(f.mode.size()), f.mode.data());
         lastMode_ = f.mode;
@@ -56,21 +61,25 @@ void GameLogWriter::WriteCycle(const ShowFrame& f) {
     std::fputc('\n', file_);
 }
 
-void GameLogWriter::Flush() {
-    if (file_ != nullptr) std::fflush(file_);
+void GameLogWriter::Flush()
+{
+    if (file_ != nullptr)
+        std::fflush(file_);
 }
 
-std::string GameLogWriter::ShowLine(const Match& match) {
-    return MonitorSerializerV5().LogShow(ShowFrame::Of(match));
-}
+std::string GameLogWriter::ShowLine(const Match& match) { return MonitorSerializerV5().LogShow(ShowFrame::Of(match)); }
 
-void GameLogWriter::WriteMessage(int time, const std::string& text) {
-    if (file_ == nullptr) return;
+void GameLogWriter::WriteMessage(int time, const std::string& text)
+{
+    if (file_ == nullptr)
+        return;
     std::fprintf(file_, "(msg %d 1 \"%s\")\n", time, text.c_str());
 }
 
-void GameLogWriter::Close(const std::string& finalPath) {
-    if (file_ == nullptr) return;
+void GameLogWriter::Close(const std::string& finalPath)
+{
+    if (file_ == nullptr)
+        return;
     std::fclose(file_);
     file_ = nullptr;
     if (!finalPath.empty() && finalPath != path_ && std::rename(path_.c_str(), finalPath.c_str()) == 0) {
@@ -78,4 +87,4 @@ void GameLogWriter::Close(const std::string& finalPath) {
     }
 }
 
-}  // namespace sim
+} // namespace sim

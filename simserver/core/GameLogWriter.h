@@ -58,4 +58,4 @@ private:
     std::string lastTeam_;
 };
 
-}  // namespace sim
+} // namespace sim

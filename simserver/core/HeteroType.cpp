@@ -21,16 +21,19 @@ constexpr std::pair<std::string_view, double HeteroType::*> kMembers[] = {
     {"catchable_area_l_stretch", &HeteroType::catchable_area_l_stretch},
 };
 
-}  // namespace
+} // namespace
 
-const double* FindHeteroValue(const HeteroType& t, std::string_view name) {
+const double* FindHeteroValue(const HeteroType& t, std::string_view name)
+{
     for (const auto& [wire, member] : kMembers) {
-        if (wire == name) return &(t.*member);
+        if (wire == name)
+            return &(t.*member);
     }
     return nullptr;
 }
 
-HeteroType HeteroTypeFactory::DefaultType(const ServerParams& sp) {
+HeteroType HeteroTypeFactory::DefaultType(const ServerParams& sp)
+{
     HeteroType t;
     t.player_speed_max = sp.player_speed_max;
     t.stamina_inc_max = sp.stamina_inc_max;
@@ -47,7 +50,8 @@ HeteroType HeteroTypeFactory::DefaultType(const ServerParams& sp) {
     return t;
 }
 
-HeteroType HeteroTypeFactory::Draw(const ServerParams& sp, const PlayerParams& pp, Rng& rng) {
+HeteroType HeteroTypeFactory::Draw(const ServerParams& sp, const PlayerParams& pp, Rng& rng)
+{
     const HeteroType base = DefaultType(sp);
     for (int attempt = 0; attempt < 1000; ++attempt) {
         HeteroType t = base;
@@ -69,19 +73,23 @@ HeteroType HeteroTypeFactory::Draw(const ServerParams& sp, const PlayerParams& p
         t.effort_max = base.effort_max + pp.effort_max_delta_factor * d4;
         t.effort_min = base.effort_min + pp.effort_min_delta_factor * d4;
         t.catchable_area_l_stretch = rng.Uniform(pp.catchable_area_l_stretch_min, pp.catchable_area_l_stretch_max);
-        if (t.player_decay >= 1.0) continue;
+        if (t.player_decay >= 1.0)
+            continue;
         const double top = 100.0 * t.dash_power_rate * t.effort_max / (1.0 - t.player_decay);
-        if (top >= 0.75 && top <= t.player_speed_max) return t;
+        if (top >= 0.75 && top <= t.player_speed_max)
+            return t;
     }
     return base;
 }
 
-std::vector<HeteroType> HeteroTypeFactory::MakeAll(const ServerParams& sp, const PlayerParams& pp, Rng& rng) {
+std::vector<HeteroType> HeteroTypeFactory::MakeAll(const ServerParams& sp, const PlayerParams& pp, Rng& rng)
+{
     std::vector<HeteroType> types;
     const int n = pp.player_types < 1 ? 1 : pp.player_types;
     types.push_back(DefaultType(sp));
-    for (int i = 1; i < n; ++i) types.push_back(Draw(sp, pp, rng));
+    for (int i = 1; i < n; ++i)
+        types.push_back(Draw(sp, pp, rng));
     return types;
 }
 
-}  // namespace sim
+} // namespace sim

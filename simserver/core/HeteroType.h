@@ -40,4 +40,4 @@ public:
     static std::vector<HeteroType> MakeAll(const ServerParams& sp, const PlayerParams& pp, Rng& rng);
 };
 
-}  // namespace sim
+} // namespace sim

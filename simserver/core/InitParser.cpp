@@ -7,17 +7,22 @@ namespace sim {
 namespace {
 
 // "(version N)" after its '(' has been seen.
-bool ReadVersionOption(TextScanner& s, double& version) {
-    if (!s.AcceptWord("version")) return false;
+bool ReadVersionOption(TextScanner& s, double& version)
+{
+    if (!s.AcceptWord("version"))
+        return false;
     s.SkipBlanks();
-    if (!s.ReadNumber(version)) return false;
+    if (!s.ReadNumber(version))
+        return false;
     s.SkipBlanks();
     return s.Accept(')');
 }
 
 // Reads a team name after "(init " or "(reconnect ": the error word, or "".
-std::string ReadTeam(TextScanner& s, std::string& team) {
-    if (!TextScanner::IsTeamChar(s.Peek()) || s.AtEnd()) return "illegal_teamname";
+std::string ReadTeam(TextScanner& s, std::string& team)
+{
+    if (!TextScanner::IsTeamChar(s.Peek()) || s.AtEnd())
+        return "illegal_teamname";
     team = s.ReadTeamChars();
     const char next = s.Peek();
     if (team.size() > InitParser::kMaxTeamName || !(s.AtEnd() || next == ' ' || next == '(' || next == ')')) {
@@ -26,9 +31,10 @@ std::string ReadTeam(TextScanner& s, std::string& team) {
     return "";
 }
 
-}  // namespace
+} // namespace
 
-PlayerInitRequest InitParser::ParsePlayerInit(std::string_view text) {
+PlayerInitRequest InitParser::ParsePlayerInit(std::string_view text)
+{
     PlayerInitRequest r;
     const std::string_view t = TrimDatagram(text);
     if (!IsPlayerInit(t)) {
@@ -37,12 +43,14 @@ PlayerInitRequest InitParser::ParsePlayerInit(std::string_view text) {
     }
     TextScanner s(t.substr(6));
     r.error = ReadTeam(s, r.team);
-    if (!r.error.empty()) return r;
+    if (!r.error.empty())
+        return r;
     bool sawVersion = false;
     bool sawGoalie = false;
     for (;;) {
         s.SkipBlanks();
-        if (s.Accept(')')) break;
+        if (s.Accept(')'))
+            break;
         if (!s.Accept('(')) {
             r.error = "illegal_command_form";
             return r;
@@ -67,11 +75,13 @@ PlayerInitRequest InitParser::ParsePlayerInit(std::string_view text) {
         }
     }
     s.SkipBlanks();
-    if (!s.AtEnd()) r.error = "illegal_command_form";
+    if (!s.AtEnd())
+        r.error = "illegal_command_form";
     return r;
 }
 
-ReconnectRequest InitParser::ParseReconnect(std::string_view text) {
+ReconnectRequest InitParser::ParseReconnect(std::string_view text)
+{
     ReconnectRequest r;
     const std::string_view t = TrimDatagram(text);
     if (!IsReconnect(t)) {
@@ -101,11 +111,13 @@ ReconnectRequest InitParser::ParseReconnect(std::string_view text) {
         return r;
     }
     s.SkipBlanks();
-    if (!s.AtEnd()) r.error = "illegal_command_form";
+    if (!s.AtEnd())
+        r.error = "illegal_command_form";
     return r;
 }
 
-CoachInitRequest InitParser::ParseCoachInit(std::string_view text) {
+CoachInitRequest InitParser::ParseCoachInit(std::string_view text)
+{
     CoachInitRequest r;
     const std::string_view t = TrimDatagram(text);
     if (!IsCoachInit(t)) {
@@ -116,8 +128,7 @@ CoachInitRequest InitParser::ParseCoachInit(std::string_view text) {
     s.SkipBlanks();
     r.team = s.ReadTeamChars();
     const char next = s.Peek();
-    if (r.team.empty() || r.team.size() > kMaxTeamName ||
-        !(s.AtEnd() || next == ' ' || next == '(' || next == ')')) {
+    if (r.team.empty() || r.team.size() > kMaxTeamName || !(s.AtEnd() || next == ' ' || next == '(' || next == ')')) {
         r.error = "illegal_command_form";
         return r;
     }
@@ -150,8 +161,9 @@ CoachInitRequest InitParser::ParseCoachInit(std::string_view text) {
         r.error = "illegal_command_form";
         return r;
     }
-    if (r.version < 5.0) r.error = "illegal_client_version";
+    if (r.version < 5.0)
+        r.error = "illegal_client_version";
     return r;
 }
 
-}  // namespace sim
+} // namespace sim

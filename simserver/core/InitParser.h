@@ -8,7 +8,7 @@
 namespace sim {
 
 struct PlayerInitRequest {
-    std::string error;  // empty on success, else e.g. "illegal_teamname"
+    std::string error; // empty on success, else e.g. "illegal_teamname"
     std::string team;
     double version = 3.0;
     bool goalie = false;
@@ -18,7 +18,7 @@ struct ReconnectRequest {
     std::string error;
     std::string team;
     int unum = 0;
-    double version = 0.0;  // 0: not given
+    double version = 0.0; // 0: not given
 };
 
 struct CoachInitRequest {
@@ -41,4 +41,4 @@ public:
     static CoachInitRequest ParseCoachInit(std::string_view text);
 };
 
-}  // namespace sim
+} // namespace sim

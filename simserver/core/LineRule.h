@@ -9,9 +9,9 @@
 namespace sim {
 
 struct SeenLine {
-    char name;        // 'l', 'r', 't' or 'b'
-    double distance;  // true distance along the line of sight
-    double dir;       // reported direction before truncation, in (-90, 90]
+    char name;       // 'l', 'r', 't' or 'b'
+    double distance; // true distance along the line of sight
+    double dir;      // reported direction before truncation, in (-90, 90]
 };
 
 class LineRule {
@@ -26,4 +26,4 @@ public:
     static double NormalDirection(char line, Vector2 pos);
 };
 
-}  // namespace sim
+} // namespace sim

@@ -100,7 +100,11 @@ public:
     // Referee helpers, public for tests that set up scenes.
     void ChangeMode(PlayMode mode);
     void SetTime(int t) { time_ = t; }
-    void SetLastTouch(char side, int unum) { lastTouchSide_ = side; lastKickerUnum_ = unum; }
+    void SetLastTouch(char side, int unum)
+    {
+        lastTouchSide_ = side;
+        lastKickerUnum_ = unum;
+    }
 
 private:
     friend class Referee;
@@ -132,12 +136,12 @@ private:
     int time_ = 0;
     long steps_ = 0;
     PlayMode mode_ = PlayMode::BeforeKickOff;
-    long modeSteps_ = 0;  // cycles since the last mode change
+    long modeSteps_ = 0; // cycles since the last mode change
     bool kickedOff_ = false;
     bool finished_ = false;
-    int halvesPlayed_ = 0;      // halves completed
+    int halvesPlayed_ = 0; // halves completed
     char nextKickOff_ = 'l';
-    long waitSteps_ = 0;        // auto mode: cycles in before_kick_off / time_over
+    long waitSteps_ = 0; // auto mode: cycles in before_kick_off / time_over
     long allConnectedSteps_ = -1;
 
     char lastTouchSide_ = 0;
@@ -147,13 +151,13 @@ private:
     Vector2 setPieceSpot_;
     PlayMode pendingMode_ = PlayMode::PlayOn;
     long stoppageLeft_ = 0;
-    char offsideSide_ = 0;  // the side whose candidates are marked
+    char offsideSide_ = 0; // the side whose candidates are marked
     std::array<bool, 11> offsideCandidate_{};
     Vector2 stuckRef_;
     long stuckSteps_ = 0;
     SetPieceTaker taker_;
-    std::vector<const PlayerBody*> ballCollisions_;  // players the ball ran into this cycle
+    std::vector<const PlayerBody*> ballCollisions_; // players the ball ran into this cycle
     Referee referee_{*this};
 };
 
-}  // namespace sim
+} // namespace sim

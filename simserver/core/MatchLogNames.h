@@ -13,10 +13,10 @@
 namespace sim {
 
 struct LogNaming {
-    std::string dir;        // empty: the current folder
-    std::string fixedName;  // empty: dated names
-    bool fixed = false;     // a fixed name even when fixedName is empty
-    std::string ext;        // ".rcg" or ".rcl"
+    std::string dir;       // empty: the current folder
+    std::string fixedName; // empty: dated names
+    bool fixed = false;    // a fixed name even when fixedName is empty
+    std::string ext;       // ".rcg" or ".rcl"
 
     static LogNaming GameLog(const ServerParams& sp);
     static LogNaming TextLog(const ServerParams& sp);
@@ -35,4 +35,4 @@ private:
     std::string FixedFile() const;
 };
 
-}  // namespace sim
+} // namespace sim

@@ -55,7 +55,7 @@ private:
     ITransport& transport_;
     std::function<void(const std::string&)> report_;
     std::vector<Session> sessions_;
-    std::array<std::unique_ptr<MonitorSerializer>, 3> spellings_;  // versions 3, 4, 5
+    std::array<std::unique_ptr<MonitorSerializer>, 3> spellings_; // versions 3, 4, 5
 };
 
-}  // namespace sim
+} // namespace sim

@@ -12,21 +12,25 @@ namespace {
 
 // Positions and velocities to 1e-4, angles to 1e-3, at most 6 significant
 // digits, as the real server writes them.
-void AppendNumber(std::string& out, double v) {
-    if (!std::isfinite(v)) v = 0.0;
+void AppendNumber(std::string& out, double v)
+{
+    if (!std::isfinite(v))
+        v = 0.0;
     char buf[kNumberChars];
     out.append(buf, WriteNumber(buf, v));
 }
 
 void AppendQuantized(std::string& out, double v, double step) { AppendNumber(out, Quantize(v, step)); }
 
-void AppendInt(std::string& out, long v) {
+void AppendInt(std::string& out, long v)
+{
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
 
-void AppendState(std::string& out, unsigned state) {
+void AppendState(std::string& out, unsigned state)
+{
     if (state == 0) {
         out += '0';
         return;
@@ -39,14 +43,15 @@ void AppendState(std::string& out, unsigned state) {
 constexpr double kPosStep = 0.0001;
 constexpr double kAngleStep = 0.001;
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<MonitorSerializer> MonitorSerializer::ForVersion(int version) {
+std::unique_ptr<MonitorSerializer> MonitorSerializer::ForVersion(int version)
+{
     switch (version) {
-        case 3: return std::make_unique<MonitorSerializerV3>();
-        case 4: return std::make_unique<MonitorSerializerV4>();
-        case 5: return std::make_unique<MonitorSerializerV5>();
-        default: return nullptr;
+    case 3: return std::make_unique<MonitorSerializerV3>();
+    case 4: return std::make_unique<MonitorSerializerV4>();
+    case 5: return std::make_unique<MonitorSerializerV5>();
+    default: return nullptr;
     }
 }
 
@@ -54,7 +59,8 @@ std::string MonitorSerializer::Show(const ShowFrame& f) const { return Compose(f
 
 std::string MonitorSerializer::LogShow(const ShowFrame& f) const { return Compose(f, false); }
 
-std::string MonitorSerializer::Compose(const ShowFrame& f, bool withModeAndTeams) const {
+std::string MonitorSerializer::Compose(const ShowFrame& f, bool withModeAndTeams) const
+{
     std::string out;
     out.reserve(5120);
     out += "(show ";
@@ -89,7 +95,8 @@ std::string MonitorSerializer::Compose(const ShowFrame& f, bool withModeAndTeams
     return out;
 }
 
-void MonitorSerializer::AppendHead(std::string& out, const ShowPlayer& p) {
+void MonitorSerializer::AppendHead(std::string& out, const ShowPlayer& p)
+{
     out += "((";
     out += p.side;
     out += ' ';
@@ -117,7 +124,8 @@ void MonitorSerializer::AppendHead(std::string& out, const ShowPlayer& p) {
     out += ')';
 }
 
-void MonitorSerializer::AppendStamina(std::string& out, const ShowPlayer& p, bool withCapacity) {
+void MonitorSerializer::AppendStamina(std::string& out, const ShowPlayer& p, bool withCapacity)
+{
     out += " (s ";
     AppendNumber(out, p.stamina);
     out += ' ';
@@ -131,7 +139,8 @@ void MonitorSerializer::AppendStamina(std::string& out, const ShowPlayer& p, boo
     out += ')';
 }
 
-void MonitorSerializer::AppendCounts(std::string& out, const ShowPlayer& p, int how_many) {
+void MonitorSerializer::AppendCounts(std::string& out, const ShowPlayer& p, int how_many)
+{
     out += " (c";
     for (int i = 0; i < how_many; ++i) {
         out += ' ';
@@ -140,19 +149,22 @@ void MonitorSerializer::AppendCounts(std::string& out, const ShowPlayer& p, int 
     out += "))";
 }
 
-void MonitorSerializerV3::AppendPlayer(std::string& out, const ShowPlayer& p) const {
+void MonitorSerializerV3::AppendPlayer(std::string& out, const ShowPlayer& p) const
+{
     AppendHead(out, p);
     AppendStamina(out, p, false);
     AppendCounts(out, p, 11);
 }
 
-void MonitorSerializerV4::AppendPlayer(std::string& out, const ShowPlayer& p) const {
+void MonitorSerializerV4::AppendPlayer(std::string& out, const ShowPlayer& p) const
+{
     AppendHead(out, p);
     AppendStamina(out, p, true);
     AppendCounts(out, p, 11);
 }
 
-void MonitorSerializerV5::AppendPlayer(std::string& out, const ShowPlayer& p) const {
+void MonitorSerializerV5::AppendPlayer(std::string& out, const ShowPlayer& p) const
+{
     AppendHead(out, p);
     out += " (fp ";
     AppendQuantized(out, p.focusDist, kPosStep);
@@ -163,4 +175,4 @@ void MonitorSerializerV5::AppendPlayer(std::string& out, const ShowPlayer& p) co
     AppendCounts(out, p, 12);
 }
 
-}  // namespace sim
+} // namespace sim

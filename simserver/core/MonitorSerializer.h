@@ -61,4 +61,4 @@ protected:
     void AppendPlayer(std::string& out, const ShowPlayer& p) const override;
 };
 
-}  // namespace sim
+} // namespace sim

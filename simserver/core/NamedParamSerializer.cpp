@@ -15,40 +15,99 @@ namespace {
 
 struct Default {
     std::string_view name;
-    std::string_view value;  // as the real server prints its default
+    std::string_view value; // as the real server prints its default
 };
 
 // Parameters of the real server this one does not model (or not as a
 // setting), with the value the real server has by default.
 constexpr Default kServerDefaults[] = {
-    {"back_dash_rate", "0.7"}, {"back_passes", "1"}, {"clang_del_win", "1"}, {"clang_rule_win", "1"},
+    {"back_dash_rate", "0.7"},
+    {"back_passes", "1"},
+    {"clang_del_win", "1"},
+    {"clang_rule_win", "1"},
     {"coach_msg_file", "\"\""},
-    {"dash_angle_step", "1"}, {"dist_noise_rate", "0.0125"}, {"fixed_teamname_l", "\"\""},
-    {"fixed_teamname_r", "\"\""}, {"focus_dist_noise_rate", "0.0125"}, {"foul_cycles", "5"},
-    {"foul_detect_probability", "0.5"}, {"foul_exponent", "10"}, {"free_kick_faults", "1"},
-    {"freeform_send_period", "20"}, {"freeform_wait_period", "600"}, {"game_log_compression", "0"},
-    {"game_log_dated", "1"}, {"game_log_fixed", "0"}, {"game_log_version", "6"},
-    {"illegal_defense_dist_x", "16.5"}, {"illegal_defense_duration", "20"}, {"illegal_defense_number", "0"},
-    {"illegal_defense_width", "40.32"}, {"keepaway", "0"}, {"keepaway_length", "20"},
-    {"keepaway_log_dated", "1"}, {"keepaway_log_dir", "\"./\""}, {"keepaway_log_fixed", "0"},
-    {"keepaway_log_fixed_name", "\"simserver\""}, {"keepaway_logging", "0"}, {"keepaway_start", "-1"},
-    {"keepaway_width", "20"}, {"land_dist_noise_rate", "0.00125"}, {"land_focus_dist_noise_rate", "0.00125"},
-    {"landmark_file", "\"\""}, {"log_date_format", "\"%Y%m%d%H%M%S-\""}, {"log_times", "0"},
-    {"max_back_tackle_power", "0"}, {"max_catch_angle", "90"}, {"max_dash_angle", "180"},
-    {"max_dash_power", "100"}, {"max_goal_kicks", "3"}, {"max_tackle_power", "100"},
-    {"min_catch_angle", "-90"}, {"min_dash_angle", "-180"}, {"pen_allow_mult_kicks", "1"},
-    {"pen_before_setup_wait", "10"}, {"pen_coach_moves_players", "1"}, {"pen_dist_x", "42.5"},
-    {"pen_max_extra_kicks", "5"}, {"pen_max_goalie_dist_x", "14"}, {"pen_nr_kicks", "5"},
-    {"pen_random_winner", "0"}, {"pen_ready_wait", "10"}, {"pen_setup_wait", "70"}, {"pen_taken_wait", "150"},
-    {"player_speed_max_min", "0.75"}, {"point_to_ban", "5"}, {"point_to_duration", "20"}, {"profile", "0"},
-    {"proper_goal_kicks", "0"}, {"record_messages", "0"}, {"red_card_probability", "0"}, {"send_comms", "0"},
-    {"side_dash_rate", "0.4"}, {"slowness_on_top_for_left_team", "1"}, {"slowness_on_top_for_right_team", "1"},
-    {"stopped_ball_vel", "0.01"}, {"synch_micro_sleep", "1"}, {"synch_offset", "60"},
-    {"synch_see_offset", "0"}, {"tackle_back_dist", "0"}, {"tackle_cycles", "10"}, {"tackle_dist", "2"},
-    {"tackle_exponent", "6"}, {"tackle_power_rate", "0.027"}, {"tackle_rand_factor", "2"},
-    {"tackle_width", "1.25"}, {"team_l_start", "\"\""}, {"team_r_start", "\"\""},
-    {"text_log_compression", "0"}, {"text_log_dated", "1"}, {"text_log_dir", "\".\""}, {"text_log_fixed", "0"},
-    {"text_log_fixed_name", "\"simserver\""}, {"text_logging", "0"},
+    {"dash_angle_step", "1"},
+    {"dist_noise_rate", "0.0125"},
+    {"fixed_teamname_l", "\"\""},
+    {"fixed_teamname_r", "\"\""},
+    {"focus_dist_noise_rate", "0.0125"},
+    {"foul_cycles", "5"},
+    {"foul_detect_probability", "0.5"},
+    {"foul_exponent", "10"},
+    {"free_kick_faults", "1"},
+    {"freeform_send_period", "20"},
+    {"freeform_wait_period", "600"},
+    {"game_log_compression", "0"},
+    {"game_log_dated", "1"},
+    {"game_log_fixed", "0"},
+    {"game_log_version", "6"},
+    {"illegal_defense_dist_x", "16.5"},
+    {"illegal_defense_duration", "20"},
+    {"illegal_defense_number", "0"},
+    {"illegal_defense_width", "40.32"},
+    {"keepaway", "0"},
+    {"keepaway_length", "20"},
+    {"keepaway_log_dated", "1"},
+    {"keepaway_log_dir", "\"./\""},
+    {"keepaway_log_fixed", "0"},
+    {"keepaway_log_fixed_name", "\"simserver\""},
+    {"keepaway_logging", "0"},
+    {"keepaway_start", "-1"},
+    {"keepaway_width", "20"},
+    {"land_dist_noise_rate", "0.00125"},
+    {"land_focus_dist_noise_rate", "0.00125"},
+    {"landmark_file", "\"\""},
+    {"log_date_format", "\"%Y%m%d%H%M%S-\""},
+    {"log_times", "0"},
+    {"max_back_tackle_power", "0"},
+    {"max_catch_angle", "90"},
+    {"max_dash_angle", "180"},
+    {"max_dash_power", "100"},
+    {"max_goal_kicks", "3"},
+    {"max_tackle_power", "100"},
+    {"min_catch_angle", "-90"},
+    {"min_dash_angle", "-180"},
+    {"pen_allow_mult_kicks", "1"},
+    {"pen_before_setup_wait", "10"},
+    {"pen_coach_moves_players", "1"},
+    {"pen_dist_x", "42.5"},
+    {"pen_max_extra_kicks", "5"},
+    {"pen_max_goalie_dist_x", "14"},
+    {"pen_nr_kicks", "5"},
+    {"pen_random_winner", "0"},
+    {"pen_ready_wait", "10"},
+    {"pen_setup_wait", "70"},
+    {"pen_taken_wait", "150"},
+    {"player_speed_max_min", "0.75"},
+    {"point_to_ban", "5"},
+    {"point_to_duration", "20"},
+    {"profile", "0"},
+    {"proper_goal_kicks", "0"},
+    {"record_messages", "0"},
+    {"red_card_probability", "0"},
+    {"send_comms", "0"},
+    {"side_dash_rate", "0.4"},
+    {"slowness_on_top_for_left_team", "1"},
+    {"slowness_on_top_for_right_team", "1"},
+    {"stopped_ball_vel", "0.01"},
+    {"synch_micro_sleep", "1"},
+    {"synch_offset", "60"},
+    {"synch_see_offset", "0"},
+    {"tackle_back_dist", "0"},
+    {"tackle_cycles", "10"},
+    {"tackle_dist", "2"},
+    {"tackle_exponent", "6"},
+    {"tackle_power_rate", "0.027"},
+    {"tackle_rand_factor", "2"},
+    {"tackle_width", "1.25"},
+    {"team_l_start", "\"\""},
+    {"team_r_start", "\"\""},
+    {"text_log_compression", "0"},
+    {"text_log_dated", "1"},
+    {"text_log_dir", "\".\""},
+    {"text_log_fixed", "0"},
+    {"text_log_fixed_name", "\"simserver\""},
+    {"text_logging", "0"},
 };
 
 constexpr Default kPlayerDefaults[] = {
@@ -83,14 +142,17 @@ constexpr Default kTypeDefaults[] = {
 constexpr std::string_view kMonitorOnly[] = {"coach_msg_file", "max_monitors"};
 
 template <std::size_t N>
-std::string_view DefaultOf(const Default (&table)[N], std::string_view name) {
+std::string_view DefaultOf(const Default (&table)[N], std::string_view name)
+{
     for (const Default& d : table)
-        if (d.name == name) return d.value;
+        if (d.name == name)
+            return d.value;
     return "0";
 }
 
 template <typename Params, typename Member>
-std::string ValueText(const Params& params, const Member& member) {
+std::string ValueText(const Params& params, const Member& member)
+{
     std::string out;
     std::visit(
         [&](auto field) {
@@ -111,7 +173,8 @@ std::string ValueText(const Params& params, const Member& member) {
     return out;
 }
 
-void AppendGroup(std::string& out, std::string_view name, std::string_view value) {
+void AppendGroup(std::string& out, std::string_view name, std::string_view value)
+{
     out += '(';
     out += name;
     out += ' ';
@@ -119,13 +182,15 @@ void AppendGroup(std::string& out, std::string_view name, std::string_view value
     out += ')';
 }
 
-}  // namespace
+} // namespace
 
-std::string NamedParamSerializer::ServerParam(const ServerParams& sp) const {
+std::string NamedParamSerializer::ServerParam(const ServerParams& sp) const
+{
     std::string out = "(server_param ";
     out.reserve(4300);
     std::vector<std::string_view> names;
-    for (const protocol::ParamSpec* spec : protocol::ServerParamMessage().Named(version_)) names.push_back(spec->name);
+    for (const protocol::ParamSpec* spec : protocol::ServerParamMessage().Named(version_))
+        names.push_back(spec->name);
     if (monitorForm_) {
         names.insert(names.end(), std::begin(kMonitorOnly), std::end(kMonitorOnly));
         std::sort(names.begin(), names.end());
@@ -138,25 +203,29 @@ std::string NamedParamSerializer::ServerParam(const ServerParams& sp) const {
     return out;
 }
 
-std::string NamedParamSerializer::PlayerParam(const PlayerParams& pp) const {
+std::string NamedParamSerializer::PlayerParam(const PlayerParams& pp) const
+{
     std::string out = "(player_param ";
     for (const protocol::ParamSpec* spec : protocol::PlayerParamMessage().Named(version_)) {
         const PlayerParamEntry* e = FindPlayerParam(spec->name);
-        AppendGroup(out, spec->name, e != nullptr ? ValueText(pp, e->member) : std::string(DefaultOf(kPlayerDefaults, spec->name)));
+        AppendGroup(out, spec->name,
+                    e != nullptr ? ValueText(pp, e->member) : std::string(DefaultOf(kPlayerDefaults, spec->name)));
     }
     out += ')';
     return out;
 }
 
-std::string NamedParamSerializer::PlayerType(int id, const HeteroType& t) const {
+std::string NamedParamSerializer::PlayerType(int id, const HeteroType& t) const
+{
     std::string out = "(player_type ";
     AppendGroup(out, "id", std::to_string(id));
     for (const protocol::ParamSpec* spec : protocol::PlayerTypeMessage().Named(version_)) {
         const double* value = FindHeteroValue(t, spec->name);
-        AppendGroup(out, spec->name, value != nullptr ? FormatNumber(*value) : std::string(DefaultOf(kTypeDefaults, spec->name)));
+        AppendGroup(out, spec->name,
+                    value != nullptr ? FormatNumber(*value) : std::string(DefaultOf(kTypeDefaults, spec->name)));
     }
     out += ')';
     return out;
 }
 
-}  // namespace sim
+} // namespace sim

@@ -22,7 +22,8 @@ public:
     // What monitors get and game logs begin with: the newest form, with the
     // two names more the real server gives them (coach_msg_file,
     // max_monitors).
-    static NamedParamSerializer MonitorForm() {
+    static NamedParamSerializer MonitorForm()
+    {
         NamedParamSerializer s;
         s.monitorForm_ = true;
         return s;
@@ -37,4 +38,4 @@ private:
     bool monitorForm_ = false;
 };
 
-}  // namespace sim
+} // namespace sim

@@ -7,12 +7,14 @@
 
 namespace sim {
 
-char* WriteNumber(char* out, double v) {
+char* WriteNumber(char* out, double v)
+{
     // Whole numbers below 10^6 (every direction, many distances) are their
     // integer digits, as "%.6g" writes them ("-0" for minus zero).
     if (v > -1e6 && v < 1e6 && v == std::trunc(v)) {
         if (v == 0.0) {
-            if (std::signbit(v)) *out++ = '-';
+            if (std::signbit(v))
+                *out++ = '-';
             *out++ = '0';
             return out;
         }
@@ -27,8 +29,9 @@ char* WriteNumber(char* out, double v) {
     static constexpr double kScales[] = {1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0};
     const double a = std::fabs(v);
     if (a >= kPowers[0] && a < kPowers[10]) {
-        int x = 0;  // a in [kPowers[x], kPowers[x + 1])
-        while (a >= kPowers[x + 1]) ++x;
+        int x = 0; // a in [kPowers[x], kPowers[x + 1])
+        while (a >= kPowers[x + 1])
+            ++x;
         const double scaled = a * kScales[x];
         const double whole = std::floor(scaled);
         const double fraction = scaled - whole;
@@ -41,22 +44,28 @@ char* WriteNumber(char* out, double v) {
                     digits[i] = static_cast<char>('0' + rest % 10);
                     rest /= 10;
                 }
-                int last = 5;  // the last digit that is not a trailing zero
+                int last = 5; // the last digit that is not a trailing zero
                 const int exponent = x - 4;
                 const int beforePoint = exponent >= 0 ? exponent + 1 : 0;
-                while (last >= beforePoint && digits[last] == '0') --last;
-                if (v < 0) *out++ = '-';
+                while (last >= beforePoint && digits[last] == '0')
+                    --last;
+                if (v < 0)
+                    *out++ = '-';
                 if (exponent < 0) {
                     *out++ = '0';
                     *out++ = '.';
-                    for (int i = exponent + 1; i < 0; ++i) *out++ = '0';
-                    for (int i = 0; i <= last; ++i) *out++ = digits[i];
+                    for (int i = exponent + 1; i < 0; ++i)
+                        *out++ = '0';
+                    for (int i = 0; i <= last; ++i)
+                        *out++ = digits[i];
                     return out;
                 }
-                for (int i = 0; i < beforePoint; ++i) *out++ = digits[i];
+                for (int i = 0; i < beforePoint; ++i)
+                    *out++ = digits[i];
                 if (last >= beforePoint) {
                     *out++ = '.';
-                    for (int i = beforePoint; i <= last; ++i) *out++ = digits[i];
+                    for (int i = beforePoint; i <= last; ++i)
+                        *out++ = digits[i];
                 }
                 return out;
             }
@@ -67,32 +76,40 @@ char* WriteNumber(char* out, double v) {
     return std::to_chars(out, out + kNumberChars, v, std::chars_format::general, 6).ptr;
 }
 
-std::string FormatNumber(double v) {
-    if (std::isnan(v)) return "0";
+std::string FormatNumber(double v)
+{
+    if (std::isnan(v))
+        return "0";
     char buf[kNumberChars];
     return std::string(buf, WriteNumber(buf, v));
 }
 
-double Quantize(double v, double q) {
-    return std::rint(v / q) * q;
-}
+double Quantize(double v, double q) { return std::rint(v / q) * q; }
 
-double NormalizeAngle(double deg) {
-    if (!std::isfinite(deg)) return 0.0;
+double NormalizeAngle(double deg)
+{
+    if (!std::isfinite(deg))
+        return 0.0;
     deg = std::fmod(deg, 360.0);
-    if (deg > 180.0) deg -= 360.0;
-    if (deg <= -180.0) deg += 360.0;
+    if (deg > 180.0)
+        deg -= 360.0;
+    if (deg <= -180.0)
+        deg += 360.0;
     return deg;
 }
 
-int TruncateInt(double v) {
-    if (!std::isfinite(v)) return 0;
+int TruncateInt(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
     return static_cast<int>(std::trunc(v));
 }
 
-int RoundInt(double v) {
-    if (!std::isfinite(v)) return 0;
+int RoundInt(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
     return static_cast<int>(std::lround(v));
 }
 
-}  // namespace sim
+} // namespace sim

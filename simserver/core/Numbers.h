@@ -24,4 +24,4 @@ int TruncateInt(double v);
 // Rounding to the nearest int (half away from zero).
 int RoundInt(double v);
 
-}  // namespace sim
+} // namespace sim

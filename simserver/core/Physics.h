@@ -43,4 +43,4 @@ private:
     Rng& rng_;
 };
 
-}  // namespace sim
+} // namespace sim

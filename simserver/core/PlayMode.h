@@ -11,18 +11,29 @@ enum class PlayMode {
     BeforeKickOff = 1,
     TimeOver = 2,
     PlayOn = 3,
-    KickOffL = 4, KickOffR = 5,
-    KickInL = 6, KickInR = 7,
-    FreeKickL = 8, FreeKickR = 9,
-    CornerKickL = 10, CornerKickR = 11,
-    GoalKickL = 12, GoalKickR = 13,
-    GoalL = 14, GoalR = 15,
+    KickOffL = 4,
+    KickOffR = 5,
+    KickInL = 6,
+    KickInR = 7,
+    FreeKickL = 8,
+    FreeKickR = 9,
+    CornerKickL = 10,
+    CornerKickR = 11,
+    GoalKickL = 12,
+    GoalKickR = 13,
+    GoalL = 14,
+    GoalR = 15,
     DropBall = 16,
-    OffsideL = 17, OffsideR = 18,
-    BackPassL = 32, BackPassR = 33,
-    FreeKickFaultL = 34, FreeKickFaultR = 35,
-    CatchFaultL = 36, CatchFaultR = 37,
-    IndirectFreeKickL = 38, IndirectFreeKickR = 39,
+    OffsideL = 17,
+    OffsideR = 18,
+    BackPassL = 32,
+    BackPassR = 33,
+    FreeKickFaultL = 34,
+    FreeKickFaultR = 35,
+    CatchFaultL = 36,
+    CatchFaultR = 37,
+    IndirectFreeKickL = 38,
+    IndirectFreeKickR = 39,
 };
 
 std::string_view PlayModeText(PlayMode mode);
@@ -38,4 +49,4 @@ bool IsKickOff(PlayMode mode);
 // Stoppages where the clock stands and nobody may kick.
 bool IsStoppage(PlayMode mode);
 
-}  // namespace sim
+} // namespace sim

@@ -11,18 +11,38 @@ namespace sim {
 
 struct PlayerCommand {
     enum class Kind {
-        Dash, Turn, Kick, Catch, Move, Tackle, TurnNeck, ChangeView, Say, SenseBody, Score, Bye, Done,
-        Clang, SynchSee, Ear, Compression, AttentionTo, PointTo, ChangeFocus, LongKick, GaussianSee,
+        Dash,
+        Turn,
+        Kick,
+        Catch,
+        Move,
+        Tackle,
+        TurnNeck,
+        ChangeView,
+        Say,
+        SenseBody,
+        Score,
+        Bye,
+        Done,
+        Clang,
+        SynchSee,
+        Ear,
+        Compression,
+        AttentionTo,
+        PointTo,
+        ChangeFocus,
+        LongKick,
+        GaussianSee,
     };
     enum class EarMode { Both, Complete, Partial };
     Kind kind = Kind::Done;
     double a = 0.0;
     double b = 0.0;
     bool hasB = false;
-    std::string text;                 // say: the message; ear, attentionto: the team word
-    int unum = 0;                     // attentionto
-    bool off = false;                 // attentionto off, pointto off
-    bool foul = false;                // tackle with its foul flag on
+    std::string text;  // say: the message; ear, attentionto: the team word
+    int unum = 0;      // attentionto
+    bool off = false;  // attentionto off, pointto off
+    bool foul = false; // tackle with its foul flag on
     EarMode earMode = EarMode::Both;
     ViewWidth width = ViewWidth::Normal;
     bool hasQuality = false;
@@ -33,8 +53,8 @@ struct PlayerCommand {
 };
 
 struct PlayerCommandList {
-    std::vector<PlayerCommand> commands;  // those parsed before any failure
-    bool ok = true;                       // false: answer (error illegal_command_form)
+    std::vector<PlayerCommand> commands; // those parsed before any failure
+    bool ok = true;                      // false: answer (error illegal_command_form)
 };
 
 class PlayerCommandParser {
@@ -42,4 +62,4 @@ public:
     static PlayerCommandList Parse(std::string_view datagram);
 };
 
-}  // namespace sim
+} // namespace sim

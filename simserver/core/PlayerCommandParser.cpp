@@ -8,87 +8,111 @@ namespace {
 
 using Kind = PlayerCommand::Kind;
 
-bool Close(TextScanner& s) {
+bool Close(TextScanner& s)
+{
     s.SkipBlanks();
     return s.Accept(')');
 }
 
-bool Number(TextScanner& s, double& v) {
+bool Number(TextScanner& s, double& v)
+{
     s.SkipBlanks();
     return s.ReadNumber(v);
 }
 
 // (dash (l P DIR) (r P DIR)), either leg or both: one dash with the mean
 // power and direction of the legs given.
-bool ParseLegs(TextScanner& s, PlayerCommand& c) {
+bool ParseLegs(TextScanner& s, PlayerCommand& c)
+{
     double power = 0.0, dir = 0.0;
     int legs = 0;
     bool seen[2] = {false, false};
     while (s.Accept('(')) {
         s.SkipBlanks();
         int leg = -1;
-        if (s.AcceptWord("l")) leg = 0;
-        else if (s.AcceptWord("r")) leg = 1;
-        if (leg < 0 || seen[leg]) return false;
+        if (s.AcceptWord("l"))
+            leg = 0;
+        else if (s.AcceptWord("r"))
+            leg = 1;
+        if (leg < 0 || seen[leg])
+            return false;
         seen[leg] = true;
         double p = 0.0, d = 0.0;
-        if (!Number(s, p) || !Number(s, d) || !Close(s)) return false;
+        if (!Number(s, p) || !Number(s, d) || !Close(s))
+            return false;
         power += p;
         dir += d;
         ++legs;
         s.SkipBlanks();
     }
-    if (legs == 0) return false;
+    if (legs == 0)
+        return false;
     c.a = power / legs;
     c.b = dir / legs;
     c.hasB = true;
     return Close(s);
 }
 
-bool ParseSay(TextScanner& s, PlayerCommand& c) {
+bool ParseSay(TextScanner& s, PlayerCommand& c)
+{
     s.SkipBlanks();
     if (s.Accept('"')) {
         while (!s.AtEnd() && s.Peek() != '"') {
             c.text += s.Peek();
             s.Accept(s.Peek());
         }
-        if (!s.Accept('"')) return false;
+        if (!s.Accept('"'))
+            return false;
         return Close(s);
     }
     while (!s.AtEnd() && s.Peek() != ')') {
         c.text += s.Peek();
         s.Accept(s.Peek());
     }
-    while (!c.text.empty() && c.text.back() == ' ') c.text.pop_back();
+    while (!c.text.empty() && c.text.back() == ' ')
+        c.text.pop_back();
     return !c.text.empty() && s.Accept(')');
 }
 
-bool ParseOne(TextScanner& s, PlayerCommand& c) {
-    if (!s.Accept('(')) return false;
+bool ParseOne(TextScanner& s, PlayerCommand& c)
+{
+    if (!s.Accept('('))
+        return false;
     std::string name;
-    if (!s.ReadWord(name)) return false;
+    if (!s.ReadWord(name))
+        return false;
     if (name == "dash") {
         c.kind = Kind::Dash;
         s.SkipBlanks();
-        if (s.Peek() == '(') return ParseLegs(s, c);
-        if (!Number(s, c.a)) return false;
+        if (s.Peek() == '(')
+            return ParseLegs(s, c);
+        if (!Number(s, c.a))
+            return false;
         s.SkipBlanks();
         if (s.Peek() != ')') {
-            if (!Number(s, c.b)) return false;
+            if (!Number(s, c.b))
+                return false;
             c.hasB = true;
         }
         return Close(s);
     }
     if (name == "turn" || name == "turn_neck" || name == "catch" || name == "tackle") {
-        c.kind = name == "turn" ? Kind::Turn : name == "turn_neck" ? Kind::TurnNeck : name == "catch" ? Kind::Catch : Kind::Tackle;
-        if (!Number(s, c.a)) return false;
+        c.kind = name == "turn"        ? Kind::Turn
+                 : name == "turn_neck" ? Kind::TurnNeck
+                 : name == "catch"     ? Kind::Catch
+                                       : Kind::Tackle;
+        if (!Number(s, c.a))
+            return false;
         if (c.kind == Kind::Tackle) {
             s.SkipBlanks();
             std::string foul;
             if (s.Peek() != ')') {
-                if (!s.ReadWord(foul)) return false;
-                if (foul == "on" || foul == "true") c.foul = true;
-                else if (foul != "off" && foul != "false") return false;
+                if (!s.ReadWord(foul))
+                    return false;
+                if (foul == "on" || foul == "true")
+                    c.foul = true;
+                else if (foul != "off" && foul != "false")
+                    return false;
             }
         }
         return Close(s);
@@ -98,20 +122,30 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
                  : name == "move"      ? Kind::Move
                  : name == "long_kick" ? Kind::LongKick
                                        : Kind::ChangeFocus;
-        if (!Number(s, c.a) || !Number(s, c.b)) return false;
+        if (!Number(s, c.a) || !Number(s, c.b))
+            return false;
         c.hasB = true;
         return Close(s);
     }
     if (name == "change_view") {
         c.kind = Kind::ChangeView;
         s.SkipBlanks();
-        if (s.AcceptWord("narrow")) c.width = ViewWidth::Narrow;
-        else if (s.AcceptWord("normal")) c.width = ViewWidth::Normal;
-        else if (s.AcceptWord("wide")) c.width = ViewWidth::Wide;
-        else return false;
+        if (s.AcceptWord("narrow"))
+            c.width = ViewWidth::Narrow;
+        else if (s.AcceptWord("normal"))
+            c.width = ViewWidth::Normal;
+        else if (s.AcceptWord("wide"))
+            c.width = ViewWidth::Wide;
+        else
+            return false;
         s.SkipBlanks();
-        if (s.AcceptWord("high")) { c.hasQuality = true; c.high = true; }
-        else if (s.AcceptWord("low")) { c.hasQuality = true; c.high = false; }
+        if (s.AcceptWord("high")) {
+            c.hasQuality = true;
+            c.high = true;
+        } else if (s.AcceptWord("low")) {
+            c.hasQuality = true;
+            c.high = false;
+        }
         return Close(s);
     }
     if (name == "say") {
@@ -131,35 +165,48 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
     if (name == "clang") {
         c.kind = Kind::Clang;
         s.SkipBlanks();
-        if (!s.Accept('(') || !s.AcceptWord("ver")) return false;
+        if (!s.Accept('(') || !s.AcceptWord("ver"))
+            return false;
         s.SkipBlanks();
-        if (!s.ReadInt(c.clangMin)) return false;
+        if (!s.ReadInt(c.clangMin))
+            return false;
         s.SkipBlanks();
-        if (!s.ReadInt(c.clangMax)) return false;
+        if (!s.ReadInt(c.clangMax))
+            return false;
         return Close(s) && Close(s);
     }
     if (name == "ear") {
         c.kind = Kind::Ear;
         s.SkipBlanks();
-        if (!s.Accept('(')) return false;
+        if (!s.Accept('('))
+            return false;
         s.SkipBlanks();
-        if (s.AcceptWord("on")) c.earOn = true;
-        else if (s.AcceptWord("off")) c.earOn = false;
-        else return false;
+        if (s.AcceptWord("on"))
+            c.earOn = true;
+        else if (s.AcceptWord("off"))
+            c.earOn = false;
+        else
+            return false;
         s.SkipBlanks();
         auto mode = [](const std::string& w, PlayerCommand::EarMode& m) {
-            if (w == "partial" || w == "p") m = PlayerCommand::EarMode::Partial;
-            else if (w == "complete" || w == "c") m = PlayerCommand::EarMode::Complete;
-            else return false;
+            if (w == "partial" || w == "p")
+                m = PlayerCommand::EarMode::Partial;
+            else if (w == "complete" || w == "c")
+                m = PlayerCommand::EarMode::Complete;
+            else
+                return false;
             return true;
         };
         if (s.Peek() != ')') {
             c.text = s.ReadTeamChars();
-            if (c.text.empty()) return false;
+            if (c.text.empty())
+                return false;
             s.SkipBlanks();
             std::string detail;
-            if (s.Peek() != ')' && (!s.ReadWord(detail) || !mode(detail, c.earMode))) return false;
-            if (detail.empty() && mode(c.text, c.earMode)) c.text.clear();
+            if (s.Peek() != ')' && (!s.ReadWord(detail) || !mode(detail, c.earMode)))
+                return false;
+            if (detail.empty() && mode(c.text, c.earMode))
+                c.text.clear();
         }
         return Close(s) && Close(s);
     }
@@ -167,7 +214,8 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
         c.kind = Kind::Compression;
         int level = 0;
         s.SkipBlanks();
-        if (!s.ReadInt(level)) return false;
+        if (!s.ReadInt(level))
+            return false;
         c.a = level;
         return Close(s);
     }
@@ -179,7 +227,8 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
             return Close(s);
         }
         c.text = s.ReadTeamChars();
-        if (c.text.empty()) return false;
+        if (c.text.empty())
+            return false;
         s.SkipBlanks();
         return s.ReadInt(c.unum) && Close(s);
     }
@@ -190,16 +239,18 @@ bool ParseOne(TextScanner& s, PlayerCommand& c) {
             c.off = true;
             return Close(s);
         }
-        if (!Number(s, c.a) || !Number(s, c.b)) return false;
+        if (!Number(s, c.a) || !Number(s, c.b))
+            return false;
         c.hasB = true;
         return Close(s);
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
-PlayerCommandList PlayerCommandParser::Parse(std::string_view datagram) {
+PlayerCommandList PlayerCommandParser::Parse(std::string_view datagram)
+{
     PlayerCommandList out;
     TextScanner s(TrimDatagram(datagram));
     s.SkipBlanks();
@@ -223,4 +274,4 @@ PlayerCommandList PlayerCommandParser::Parse(std::string_view datagram) {
     return out;
 }
 
-}  // namespace sim
+} // namespace sim

@@ -35,15 +35,17 @@ const std::array kTable = {
     PlayerParamEntry{"allow_mult_default_type", &PlayerParams::allow_mult_default_type},
 };
 
-}  // namespace
+} // namespace
 
 std::span<const PlayerParamEntry> PlayerParamTable() { return kTable; }
 
-const PlayerParamEntry* FindPlayerParam(std::string_view name) {
+const PlayerParamEntry* FindPlayerParam(std::string_view name)
+{
     for (const auto& e : kTable) {
-        if (name == e.name) return &e;
+        if (name == e.name)
+            return &e;
     }
     return nullptr;
 }
 
-}  // namespace sim
+} // namespace sim

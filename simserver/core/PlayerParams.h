@@ -48,4 +48,4 @@ struct PlayerParamEntry {
 std::span<const PlayerParamEntry> PlayerParamTable();
 const PlayerParamEntry* FindPlayerParam(std::string_view name);
 
-}  // namespace sim
+} // namespace sim

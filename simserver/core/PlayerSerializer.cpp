@@ -9,18 +9,19 @@ namespace sim {
 
 namespace {
 
-const char* WidthText(ViewWidth w) {
+const char* WidthText(ViewWidth w)
+{
     switch (w) {
-        case ViewWidth::Narrow: return "narrow";
-        case ViewWidth::Wide: return "wide";
-        default: return "normal";
+    case ViewWidth::Narrow: return "narrow";
+    case ViewWidth::Wide: return "wide";
+    default: return "normal";
     }
 }
 
 std::string CoachName(char side) { return side == 'l' ? "online_coach_left" : "online_coach_right"; }
 
 struct BandEntry {
-    double from;  // first version of the band
+    double from; // first version of the band
     const PlayerSerializer* serializer;
 };
 
@@ -35,35 +36,49 @@ const PlayerSerializerV18 kV18;
 
 // Newest first; versions from 5 up to (not including) kEndVersion are served.
 const std::array<BandEntry, 8> kBands = {{
-    {18.0, &kV18}, {14.0, &kV14}, {13.0, &kV13}, {12.0, &kV12}, {8.0, &kV8}, {7.0, &kV7}, {6.0, &kV6}, {5.0, &kV5},
+    {18.0, &kV18},
+    {14.0, &kV14},
+    {13.0, &kV13},
+    {12.0, &kV12},
+    {8.0, &kV8},
+    {7.0, &kV7},
+    {6.0, &kV6},
+    {5.0, &kV5},
 }};
 constexpr double kEndVersion = 20.0;
 
-}  // namespace
+} // namespace
 
-const PlayerSerializer* PlayerSerializer::Find(double version) {
-    if (!(version < kEndVersion)) return nullptr;
+const PlayerSerializer* PlayerSerializer::Find(double version)
+{
+    if (!(version < kEndVersion))
+        return nullptr;
     for (const BandEntry& b : kBands)
-        if (version >= b.from) return b.serializer;
+        if (version >= b.from)
+            return b.serializer;
     return nullptr;
 }
 
-const PlayerSerializer& PlayerSerializer::ForVersion(double version) {
+const PlayerSerializer& PlayerSerializer::ForVersion(double version)
+{
     const PlayerSerializer* s = Find(version);
     return s != nullptr ? *s : kV5;
 }
 
 int PlayerSerializer::Direction(double deg) const { return TruncateInt(deg); }
 
-std::string PlayerSerializer::InitReply(char side, int unum, PlayMode mode) const {
+std::string PlayerSerializer::InitReply(char side, int unum, PlayMode mode) const
+{
     return std::string("(init ") + side + " " + std::to_string(unum) + " " + std::string(PlayModeText(mode)) + ")";
 }
 
-std::string PlayerSerializer::ReconnectReply(char side, PlayMode mode) const {
+std::string PlayerSerializer::ReconnectReply(char side, PlayMode mode) const
+{
     return std::string("(reconnect ") + side + " " + std::string(PlayModeText(mode)) + ")";
 }
 
-std::string PlayerSerializer::SenseBody(int time, long step, const PlayerBody& p) const {
+std::string PlayerSerializer::SenseBody(int time, long step, const PlayerBody& p) const
+{
     std::string s = "(sense_body " + std::to_string(time) + " (view_mode ";
     s += p.highQuality ? "high " : "low ";
     s += WidthText(p.viewWidth);
@@ -80,28 +95,33 @@ std::string PlayerSerializer::SenseBody(int time, long step, const PlayerBody& p
 
 void PlayerSerializer::AppendState(std::string&, long, const PlayerBody&) const {}
 
-std::string PlayerSerializer::HearReferee(int time, std::string_view text) const {
+std::string PlayerSerializer::HearReferee(int time, std::string_view text) const
+{
     return "(hear " + std::to_string(time) + " referee " + std::string(text) + ")";
 }
 
 std::string PlayerSerializer::HearPartial(int, bool, int) const { return std::string(); }
 
-std::string PlayerSerializer::HearCoachFreeform(int time, char coachSide, std::string_view text) const {
+std::string PlayerSerializer::HearCoachFreeform(int time, char coachSide, std::string_view text) const
+{
     return "(hear " + std::to_string(time) + " " + CoachName(coachSide) + " (freeform \"" + std::string(text) + "\"))";
 }
 
-std::string PlayerSerializer::HearCoachUnsupported(int time, char coachSide) const {
+std::string PlayerSerializer::HearCoachUnsupported(int time, char coachSide) const
+{
     return "(hear " + std::to_string(time) + " " + CoachName(coachSide) + " (unsupported_clang))";
 }
 
-std::string PlayerSerializer::Score(int time, int ours, int theirs) const {
+std::string PlayerSerializer::Score(int time, int ours, int theirs) const
+{
     return "(score " + std::to_string(time) + " " + std::to_string(ours) + " " + std::to_string(theirs) + ")";
 }
 
-std::string PlayerSerializer::TypeChanged(int unum, int type) {
+std::string PlayerSerializer::TypeChanged(int unum, int type)
+{
     return "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")";
 }
 
 std::string PlayerSerializer::TypeChanged(int unum) { return "(change_player_type " + std::to_string(unum) + ")"; }
 
-}  // namespace sim
+} // namespace sim

@@ -60,8 +60,8 @@ public:
     std::string HearCoachFreeform(int time, char coachSide, std::string_view text) const;
     std::string HearCoachUnsupported(int time, char coachSide) const;
     std::string Score(int time, int ours, int theirs) const;
-    static std::string TypeChanged(int unum, int type);  // a teammate's new type
-    static std::string TypeChanged(int unum);            // an opponent was substituted
+    static std::string TypeChanged(int unum, int type); // a teammate's new type
+    static std::string TypeChanged(int unum);           // an opponent was substituted
 
 protected:
     virtual void AppendStamina(std::string& out, const PlayerBody& p) const = 0;
@@ -71,4 +71,4 @@ protected:
     virtual void AppendState(std::string& out, long step, const PlayerBody& p) const;
 };
 
-}  // namespace sim
+} // namespace sim

@@ -82,4 +82,4 @@ protected:
     void AppendState(std::string& out, long step, const PlayerBody& p) const override;
 };
 
-}  // namespace sim
+} // namespace sim

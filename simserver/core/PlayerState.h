@@ -31,34 +31,47 @@ constexpr unsigned kFoulCharged = 0x20000;
 constexpr unsigned kYellowCard = 0x40000;
 constexpr unsigned kRedCard = 0x80000;
 constexpr unsigned kIllegalDefense = 0x100000;
-}  // namespace state
+} // namespace state
 
 // The bits of a player; `step` is the match's step count when the show is
 // taken (after the cycle), for what happened in that cycle: a kick, a
 // tackle, collisions. Without it only the lasting bits are given.
-inline unsigned PlayerStateBits(const PlayerBody& p, long step = -1) {
-    if (!p.onField) return 0;
+inline unsigned PlayerStateBits(const PlayerBody& p, long step = -1)
+{
+    if (!p.onField)
+        return 0;
     unsigned bits = state::kOnField;
-    if (p.goalie) bits |= state::kGoalie;
-    if (p.freeKickFault) bits |= state::kFreeKickFault;
-    if (p.foulCharged > 0) bits |= state::kFoulCharged;
-    if (p.card == Card::Yellow) bits |= state::kYellowCard;
-    if (p.card == Card::Red) bits |= state::kRedCard;
+    if (p.goalie)
+        bits |= state::kGoalie;
+    if (p.freeKickFault)
+        bits |= state::kFreeKickFault;
+    if (p.foulCharged > 0)
+        bits |= state::kFoulCharged;
+    if (p.card == Card::Yellow)
+        bits |= state::kYellowCard;
+    if (p.card == Card::Red)
+        bits |= state::kRedCard;
     if (step >= 0) {
-        if (p.lastKickStep >= 0 && p.lastKickStep == step - 1) bits |= state::kKick;
-        if (p.tackleUntilStep > step) bits |= state::kTackle;
-        if (p.collisions.ball) bits |= state::kBallCollide;
-        if (p.collisions.player) bits |= state::kPlayerCollide;
-        if (p.collisions.post) bits |= state::kPostCollide;
+        if (p.lastKickStep >= 0 && p.lastKickStep == step - 1)
+            bits |= state::kKick;
+        if (p.tackleUntilStep > step)
+            bits |= state::kTackle;
+        if (p.collisions.ball)
+            bits |= state::kBallCollide;
+        if (p.collisions.player)
+            bits |= state::kPlayerCollide;
+        if (p.collisions.post)
+            bits |= state::kPostCollide;
     }
     return bits;
 }
 
 // As written in a show line: "0x9", "0x8001".
-inline std::string PlayerStateText(const PlayerBody& p) {
+inline std::string PlayerStateText(const PlayerBody& p)
+{
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%x", PlayerStateBits(p));
     return buf;
 }
 
-}  // namespace sim
+} // namespace sim

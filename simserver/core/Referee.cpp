@@ -20,27 +20,31 @@ double OwnHalfSign(char side) { return side == 'l' ? -1.0 : 1.0; }
 
 PlayMode ModeFor(char side, PlayMode left, PlayMode right) { return side == 'l' ? left : right; }
 
-}  // namespace
+} // namespace
 
-void Referee::MarkOffsideCandidates(const PlayerBody& kicker, PlayMode modeOfKick) {
+void Referee::MarkOffsideCandidates(const PlayerBody& kicker, PlayMode modeOfKick)
+{
     m_.offsideSide_ = 0;
     m_.offsideCandidate_.fill(false);
-    if (!m_.settings_.server.use_offside) return;
+    if (!m_.settings_.server.use_offside)
+        return;
     // No offside from kick-ins, corners and goal kicks.
     switch (modeOfKick) {
-        case PlayMode::KickInL: case PlayMode::KickInR:
-        case PlayMode::CornerKickL: case PlayMode::CornerKickR:
-        case PlayMode::GoalKickL: case PlayMode::GoalKickR:
-            return;
-        default:
-            break;
+    case PlayMode::KickInL:
+    case PlayMode::KickInR:
+    case PlayMode::CornerKickL:
+    case PlayMode::CornerKickR:
+    case PlayMode::GoalKickL:
+    case PlayMode::GoalKickR: return;
+    default: break;
     }
     const char side = kicker.side;
     // Positions along the attacking direction of `side`.
     auto ahead = [side](Vector2 v) { return side == 'l' ? v.x : -v.x; };
     double last = -1e9, secondLast = -1e9;
     for (const auto& q : m_.players_[Match::SideIndex(Other(side))]) {
-        if (!q.onField) continue;
+        if (!q.onField)
+            continue;
         const double a = ahead(q.pos);
         if (a > last) {
             secondLast = last;
@@ -52,20 +56,24 @@ void Referee::MarkOffsideCandidates(const PlayerBody& kicker, PlayMode modeOfKic
     const double line = std::max({secondLast, ahead(m_.ball_.pos), 0.0});
     bool any = false;
     for (const auto& q : m_.players_[Match::SideIndex(side)]) {
-        if (!q.onField || q.unum == kicker.unum) continue;
+        if (!q.onField || q.unum == kicker.unum)
+            continue;
         if (ahead(q.pos) > line) {
             m_.offsideCandidate_[q.unum - 1] = true;
             any = true;
         }
     }
-    if (any) m_.offsideSide_ = side;
+    if (any)
+        m_.offsideSide_ = side;
 }
 
-bool Referee::IsOffsideCandidate(const PlayerBody& p) const {
+bool Referee::IsOffsideCandidate(const PlayerBody& p) const
+{
     return m_.offsideSide_ == p.side && m_.offsideCandidate_[p.unum - 1];
 }
 
-void Referee::CallOffside(const PlayerBody& p) {
+void Referee::CallOffside(const PlayerBody& p)
+{
     const char side = p.side;
     m_.offsideSide_ = 0;
     m_.offsideCandidate_.fill(false);
@@ -79,7 +87,8 @@ void Referee::CallOffside(const PlayerBody& p) {
     m_.stoppageLeft_ = kFaultStoppage;
 }
 
-void Referee::CallFreeKickFault(PlayerBody& taker) {
+void Referee::CallFreeKickFault(PlayerBody& taker)
+{
     const char side = taker.side;
     // The ball stays where it is, inside the pitch and out of the penalty areas.
     const Vector2 inside{std::clamp(m_.ball_.pos.x, -FieldGeometry::kHalfLength, FieldGeometry::kHalfLength),
@@ -96,8 +105,10 @@ void Referee::CallFreeKickFault(PlayerBody& taker) {
     m_.stoppageLeft_ = kFaultStoppage;
 }
 
-void Referee::CheckOffsideTouch() {
-    if (m_.offsideSide_ == 0 || m_.mode_ != PlayMode::PlayOn) return;
+void Referee::CheckOffsideTouch()
+{
+    if (m_.offsideSide_ == 0 || m_.mode_ != PlayMode::PlayOn)
+        return;
     for (const auto& q : m_.players_[Match::SideIndex(m_.offsideSide_)]) {
         if (q.onField && m_.offsideCandidate_[q.unum - 1] && m_.physics_.Kickable(q, m_.ball_)) {
             CallOffside(q);
@@ -106,12 +117,14 @@ void Referee::CheckOffsideTouch() {
     }
 }
 
-void Referee::Judge(Vector2 previousBall) {
+void Referee::Judge(Vector2 previousBall)
+{
     if (IsStoppage(m_.mode_)) {
         // The pause's cycles pass whole, frozen; the restart comes in the
         // cycle after them (as the real server's text log shows: a goal at
         // T,0 and its kick-off at T,51; a fault at T,0, the free kick at T,31).
-        if (m_.stoppageLeft_-- > 0) return;
+        if (m_.stoppageLeft_-- > 0)
+            return;
         if (m_.mode_ == PlayMode::GoalL || m_.mode_ == PlayMode::GoalR) {
             m_.KickOff(m_.mode_ == PlayMode::GoalL ? 'r' : 'l');
         } else {
@@ -135,20 +148,24 @@ void Referee::Judge(Vector2 previousBall) {
     } else {
         const PlayMode before = m_.mode_;
         JudgeOut(previousBall);
-        if (m_.mode_ != before) return;
+        if (m_.mode_ != before)
+            return;
         CheckOffsideTouch();
-        if (m_.mode_ != before) return;
+        if (m_.mode_ != before)
+            return;
     }
     JudgeSetPiece();
 }
 
-void Referee::JudgeOut(Vector2 prev) {
+void Referee::JudgeOut(Vector2 prev)
+{
     const ServerParams& sp = m_.settings_.server;
     const Vector2 b = m_.ball_.pos;
     const double gx = FieldGeometry::kHalfLength + sp.ball_size;
     const double gy = FieldGeometry::kHalfWidth + sp.ball_size;
     auto interpolate = [](double a0, double a1, double b0, double b1, double at) {
-        if (a1 == a0) return b1;
+        if (a1 == a0)
+            return b1;
         return b0 + (b1 - b0) * (at - a0) / (a1 - a0);
     };
     if (std::fabs(b.x) > gx) {
@@ -198,7 +215,8 @@ void Referee::JudgeOut(Vector2 prev) {
     }
 }
 
-void Referee::JudgeSetPiece() {
+void Referee::JudgeSetPiece()
+{
     const ServerParams& sp = m_.settings_.server;
     const char setSide = SetPieceSide(m_.mode_);
     if (setSide != 0) {
@@ -211,7 +229,8 @@ void Referee::JudgeSetPiece() {
             return;
         }
         KeepAway(Other(setSide), FieldGeometry::kCentreCircle, IsKickOff(m_.mode_));
-        if (IsKickOff(m_.mode_)) SendToOwnHalf(false);
+        if (IsKickOff(m_.mode_))
+            SendToOwnHalf(false);
         return;
     }
     if (IsGoalKick(m_.mode_)) {
@@ -237,14 +256,18 @@ void Referee::JudgeSetPiece() {
     }
 }
 
-void Referee::JudgeTime() {
+void Referee::JudgeTime()
+{
     const ServerParams& sp = m_.settings_.server;
     const int half = sp.HalfTimeCycles();
     const int normalEnd = half * sp.nr_normal_halfs;
     int boundary = 0;
-    if (m_.halvesPlayed_ < sp.nr_normal_halfs) boundary = half * (m_.halvesPlayed_ + 1);
-    else boundary = normalEnd + sp.ExtraHalfTimeCycles() * (m_.halvesPlayed_ - sp.nr_normal_halfs + 1);
-    if (half <= 0 || m_.time_ < boundary || m_.mode_ == PlayMode::TimeOver) return;
+    if (m_.halvesPlayed_ < sp.nr_normal_halfs)
+        boundary = half * (m_.halvesPlayed_ + 1);
+    else
+        boundary = normalEnd + sp.ExtraHalfTimeCycles() * (m_.halvesPlayed_ - sp.nr_normal_halfs + 1);
+    if (half <= 0 || m_.time_ < boundary || m_.mode_ == PlayMode::TimeOver)
+        return;
     ++m_.halvesPlayed_;
     if (m_.halvesPlayed_ < sp.nr_normal_halfs) {
         m_.nextKickOff_ = m_.halvesPlayed_ % 2 == 0 ? 'l' : 'r';
@@ -259,7 +282,8 @@ void Referee::JudgeTime() {
     EndOfNormalOrExtraTime();
 }
 
-void Referee::EndOfNormalOrExtraTime() {
+void Referee::EndOfNormalOrExtraTime()
+{
     const ServerParams& sp = m_.settings_.server;
     if (!m_.everConnected_[0] || !m_.everConnected_[1]) {
         m_.Announce("time_up_without_a_team");
@@ -281,58 +305,73 @@ void Referee::EndOfNormalOrExtraTime() {
     PushOutOfCentreCircle(Other(m_.nextKickOff_));
 }
 
-void Referee::AutoKickOff() {
+void Referee::AutoKickOff()
+{
     const ServerParams& sp = m_.settings_.server;
     if (!m_.kickedOff_) {
         const int n = m_.ConnectedCount();
         if (n == 22) {
-            if (++m_.allConnectedSteps_ >= sp.kick_off_wait) m_.KickOff(m_.nextKickOff_);
+            if (++m_.allConnectedSteps_ >= sp.kick_off_wait)
+                m_.KickOff(m_.nextKickOff_);
             return;
         }
         m_.allConnectedSteps_ = -1;
-        if (m_.waitSteps_ >= sp.connect_wait && n > 0) m_.KickOff(m_.nextKickOff_);
+        if (m_.waitSteps_ >= sp.connect_wait && n > 0)
+            m_.KickOff(m_.nextKickOff_);
         return;
     }
-    if (m_.waitSteps_ >= sp.kick_off_wait) m_.KickOff(m_.nextKickOff_);
+    if (m_.waitSteps_ >= sp.kick_off_wait)
+        m_.KickOff(m_.nextKickOff_);
 }
 
-void Referee::KeepAway(char side, double radius, bool keepInOwnHalf) {
+void Referee::KeepAway(char side, double radius, bool keepInOwnHalf)
+{
     for (auto& p : m_.players_[Match::SideIndex(side)]) {
-        if (!p.onField) continue;
+        if (!p.onField)
+            continue;
         Vector2 d = p.pos - m_.ball_.pos;
         double len = d.Length();
-        if (len >= radius) continue;
+        if (len >= radius)
+            continue;
         if (len < 1e-6) {
             d = {OwnHalfSign(side), 0.0};
             len = 1.0;
         }
         d *= 1.0 / len;
-        if (keepInOwnHalf && d.x * OwnHalfSign(side) < 0) d.x = -d.x;
+        if (keepInOwnHalf && d.x * OwnHalfSign(side) < 0)
+            d.x = -d.x;
         p.pos = m_.ball_.pos + d * (radius + 0.01);
         p.vel = {};
     }
 }
 
-void Referee::PushOutOfPenaltyArea(char attackers, char areaSide) {
+void Referee::PushOutOfPenaltyArea(char attackers, char areaSide)
+{
     const double edgeX = FieldGeometry::kPenaltyX - 0.5;
     const double edgeY = FieldGeometry::kPenaltyHalfWidth + 0.5;
     for (auto& p : m_.players_[Match::SideIndex(attackers)]) {
-        if (!p.onField || !InPenaltyArea(p.pos, areaSide)) continue;
+        if (!p.onField || !InPenaltyArea(p.pos, areaSide))
+            continue;
         const double sx = areaSide == 'l' ? -1.0 : 1.0;
         const double toX = std::fabs(std::fabs(p.pos.x) - edgeX);
         const double toY = edgeY - std::fabs(p.pos.y);
-        if (toX <= toY) p.pos.x = sx * edgeX;
-        else p.pos.y = (p.pos.y >= 0 ? 1.0 : -1.0) * edgeY;
+        if (toX <= toY)
+            p.pos.x = sx * edgeX;
+        else
+            p.pos.y = (p.pos.y >= 0 ? 1.0 : -1.0) * edgeY;
         p.vel = {};
     }
 }
 
-void Referee::SendToOwnHalf(bool randomPlace) {
+void Referee::SendToOwnHalf(bool randomPlace)
+{
     for (auto& team : m_.players_) {
         for (auto& p : team) {
-            if (!p.onField) continue;
+            if (!p.onField)
+                continue;
             const double s = OwnHalfSign(p.side);
-            if (p.pos.x * s >= 0.0) continue;  // already in own half
+            if (p.pos.x * s >= 0.0)
+                continue; // already in own half
             if (randomPlace) {
                 p.pos = {s * m_.rng_.Uniform(1.0, FieldGeometry::kHalfLength - 1.0),
                          m_.rng_.Uniform(-FieldGeometry::kHalfWidth + 1.0, FieldGeometry::kHalfWidth - 1.0)};
@@ -344,30 +383,37 @@ void Referee::SendToOwnHalf(bool randomPlace) {
     }
 }
 
-void Referee::PushOutOfCentreCircle(char side) {
+void Referee::PushOutOfCentreCircle(char side)
+{
     for (auto& p : m_.players_[Match::SideIndex(side)]) {
-        if (!p.onField) continue;
+        if (!p.onField)
+            continue;
         Vector2 d = p.pos;
         double len = d.Length();
-        if (len >= FieldGeometry::kCentreCircle) continue;
+        if (len >= FieldGeometry::kCentreCircle)
+            continue;
         if (len < 1e-6) {
             d = {OwnHalfSign(side), 0.0};
             len = 1.0;
         }
         d *= 1.0 / len;
-        if (d.x * OwnHalfSign(side) < 0) d.x = -d.x;
+        if (d.x * OwnHalfSign(side) < 0)
+            d.x = -d.x;
         p.pos = d * (FieldGeometry::kCentreCircle + 0.01);
     }
 }
 
-Vector2 Referee::OutOfPenaltyAreas(Vector2 at) {
+Vector2 Referee::OutOfPenaltyAreas(Vector2 at)
+{
     for (char side : {'l', 'r'}) {
-        if (InPenaltyArea(at, side)) at.x = (side == 'l' ? -1.0 : 1.0) * (FieldGeometry::kPenaltyX - 0.1);
+        if (InPenaltyArea(at, side))
+            at.x = (side == 'l' ? -1.0 : 1.0) * (FieldGeometry::kPenaltyX - 0.1);
     }
     return at;
 }
 
-void Referee::DropBall(Vector2 at) {
+void Referee::DropBall(Vector2 at)
+{
     at = OutOfPenaltyAreas(at);
     m_.holderUnum_ = 0;
     m_.ball_.pos = at;
@@ -381,4 +427,4 @@ void Referee::DropBall(Vector2 at) {
     m_.ChangeMode(PlayMode::PlayOn);
 }
 
-}  // namespace sim
+} // namespace sim

@@ -43,4 +43,4 @@ private:
     Match& m_;
 };
 
-}  // namespace sim
+} // namespace sim

@@ -20,4 +20,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-}  // namespace sim
+} // namespace sim

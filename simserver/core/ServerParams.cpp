@@ -4,11 +4,13 @@
 
 namespace sim {
 
-int ServerParams::HalfTimeCycles() const {
+int ServerParams::HalfTimeCycles() const
+{
     return simulator_step > 0 ? static_cast<int>(half_time * 1000.0 / simulator_step + 0.5) : 0;
 }
 
-int ServerParams::ExtraHalfTimeCycles() const {
+int ServerParams::ExtraHalfTimeCycles() const
+{
     return simulator_step > 0 ? static_cast<int>(extra_half_time * 1000.0 / simulator_step + 0.5) : 0;
 }
 
@@ -85,7 +87,8 @@ const std::array kTable = {
     ServerParamEntry{"clang_info_win", &ServerParams::clang_info_win, nullptr},
     ServerParamEntry{"clang_mess_delay", &ServerParams::clang_mess_delay, nullptr},
     ServerParamEntry{"clang_mess_per_cycle", &ServerParams::clang_mess_per_cycle, nullptr},
-    ServerParamEntry{"half_time", &ServerParams::half_time, "length of a half in seconds (300: 3000 cycles of 100 ms; 0 or less: halves never end)"},
+    ServerParamEntry{"half_time", &ServerParams::half_time,
+                     "length of a half in seconds (300: 3000 cycles of 100 ms; 0 or less: halves never end)"},
     ServerParamEntry{"simulator_step", &ServerParams::simulator_step, "cycle length in milliseconds"},
     ServerParamEntry{"send_step", &ServerParams::send_step, "see interval (normal width, high quality) in ms"},
     ServerParamEntry{"recv_step", &ServerParams::recv_step, nullptr},
@@ -99,7 +102,8 @@ const std::array kTable = {
     ServerParamEntry{"slow_down_factor", &ServerParams::slow_down_factor, nullptr},
     ServerParamEntry{"use_offside", &ServerParams::use_offside, nullptr},
     ServerParamEntry{"forbid_kick_off_offside", &ServerParams::forbid_kick_off_offside, nullptr},
-    ServerParamEntry{"free_kick_faults", &ServerParams::free_kick_faults, "call a set-piece taker who touches the ball again after a dash"},
+    ServerParamEntry{"free_kick_faults", &ServerParams::free_kick_faults,
+                     "call a set-piece taker who touches the ball again after a dash"},
     ServerParamEntry{"offside_kick_margin", &ServerParams::offside_kick_margin, nullptr},
     ServerParamEntry{"audio_cut_dist", &ServerParams::audio_cut_dist, nullptr},
     ServerParamEntry{"quantize_step", &ServerParams::quantize_step, nullptr},
@@ -117,43 +121,60 @@ const std::array kTable = {
     ServerParamEntry{"coach_port", &ServerParams::coach_port, "offline coach port (not served)"},
     ServerParamEntry{"olcoach_port", &ServerParams::olcoach_port, "online coach port (0: any free port)"},
     ServerParamEntry{"auto_mode", &ServerParams::auto_mode, "kick off by itself and end after the match"},
-    ServerParamEntry{"synch_mode", &ServerParams::synch_mode, "send (think) after each cycle's messages and go on once every client answered (done)"},
-    ServerParamEntry{"kick_off_wait", &ServerParams::kick_off_wait, "cycles from all players connected (or half time) to the kick-off in auto mode"},
-    ServerParamEntry{"connect_wait", &ServerParams::connect_wait, "cycles to wait for all 22 players before kicking off anyway in auto mode"},
+    ServerParamEntry{"synch_mode", &ServerParams::synch_mode,
+                     "send (think) after each cycle's messages and go on once every client answered (done)"},
+    ServerParamEntry{"kick_off_wait", &ServerParams::kick_off_wait,
+                     "cycles from all players connected (or half time) to the kick-off in auto mode"},
+    ServerParamEntry{"connect_wait", &ServerParams::connect_wait,
+                     "cycles to wait for all 22 players before kicking off anyway in auto mode"},
     ServerParamEntry{"game_over_wait", &ServerParams::game_over_wait, "cycles after time_over before the server exits"},
     ServerParamEntry{"nr_normal_halfs", &ServerParams::nr_normal_halfs, "halves of normal time"},
     ServerParamEntry{"nr_extra_halfs", &ServerParams::nr_extra_halfs, "extra halves after a draw"},
     ServerParamEntry{"extra_half_time", &ServerParams::extra_half_time, "length of an extra half in seconds"},
-    ServerParamEntry{"penalty_shoot_outs", &ServerParams::penalty_shoot_outs, "penalties after a draw (not played: the match then ends)"},
+    ServerParamEntry{"penalty_shoot_outs", &ServerParams::penalty_shoot_outs,
+                     "penalties after a draw (not played: the match then ends)"},
     ServerParamEntry{"golden_goal", &ServerParams::golden_goal, nullptr},
     ServerParamEntry{"ball_stuck_area", &ServerParams::ball_stuck_area, nullptr},
-    ServerParamEntry{"random_seed", &ServerParams::random_seed, "seed of all noise and of the player types; -1 picks one from the clock"},
-    ServerParamEntry{"fast_mode", &ServerParams::fast_mode, "end a cycle as soon as every player answered its last see"},
-    ServerParamEntry{"fast_wait", &ServerParams::fast_wait, "fast mode: longest wait in milliseconds for the answers to a see (0 or less: none)"},
-    ServerParamEntry{"start_clients", &ServerParams::start_clients, "the first cycle waits until N players and online coaches have connected (0: at once)"},
+    ServerParamEntry{"random_seed", &ServerParams::random_seed,
+                     "seed of all noise and of the player types; -1 picks one from the clock"},
+    ServerParamEntry{"fast_mode", &ServerParams::fast_mode,
+                     "end a cycle as soon as every player answered its last see"},
+    ServerParamEntry{"fast_wait", &ServerParams::fast_wait,
+                     "fast mode: longest wait in milliseconds for the answers to a see (0 or less: none)"},
+    ServerParamEntry{"start_clients", &ServerParams::start_clients,
+                     "the first cycle waits until N players and online coaches have connected (0: at once)"},
     ServerParamEntry{"game_logging", &ServerParams::game_logging, "write the game log"},
     ServerParamEntry{"game_log_dir", &ServerParams::game_log_dir, "folder of the game log"},
-    ServerParamEntry{"game_log_fixed_name", &ServerParams::game_log_fixed_name, "name of the game log, NAME.rcg (default: date, teams and score)"},
-    ServerParamEntry{"game_log_fixed", &ServerParams::game_log_fixed, "name the game log game_log_fixed_name.rcg (simserver.rcg if empty)"},
+    ServerParamEntry{"game_log_fixed_name", &ServerParams::game_log_fixed_name,
+                     "name of the game log, NAME.rcg (default: date, teams and score)"},
+    ServerParamEntry{"game_log_fixed", &ServerParams::game_log_fixed,
+                     "name the game log game_log_fixed_name.rcg (simserver.rcg if empty)"},
     ServerParamEntry{"game_log_version", &ServerParams::game_log_version, "game log format: 6 (ULG6) or 5 (ULG5)"},
-    ServerParamEntry{"text_logging", &ServerParams::text_logging, "write the text log (.rcl) of every command and referee message"},
+    ServerParamEntry{"text_logging", &ServerParams::text_logging,
+                     "write the text log (.rcl) of every command and referee message"},
     ServerParamEntry{"text_log_dir", &ServerParams::text_log_dir, "folder of the text log"},
-    ServerParamEntry{"text_log_fixed_name", &ServerParams::text_log_fixed_name, "name of the text log, NAME.rcl (default: date, teams and score)"},
-    ServerParamEntry{"text_log_fixed", &ServerParams::text_log_fixed, "name the text log text_log_fixed_name.rcl (simserver.rcl if empty)"},
-    ServerParamEntry{"max_monitors", &ServerParams::max_monitors, "monitors served at once (-1: no limit; each one costs a socket)"},
+    ServerParamEntry{"text_log_fixed_name", &ServerParams::text_log_fixed_name,
+                     "name of the text log, NAME.rcl (default: date, teams and score)"},
+    ServerParamEntry{"text_log_fixed", &ServerParams::text_log_fixed,
+                     "name the text log text_log_fixed_name.rcl (simserver.rcl if empty)"},
+    ServerParamEntry{"max_monitors", &ServerParams::max_monitors,
+                     "monitors served at once (-1: no limit; each one costs a socket)"},
     ServerParamEntry{"verbose", &ServerParams::verbose, "print every connection and referee message"},
-    ServerParamEntry{"progress_interval", &ServerParams::progress_interval, "print a progress line every N cycles (0: never)"},
+    ServerParamEntry{"progress_interval", &ServerParams::progress_interval,
+                     "print a progress line every N cycles (0: never)"},
 };
 
-}  // namespace
+} // namespace
 
 std::span<const ServerParamEntry> ServerParamTable() { return kTable; }
 
-const ServerParamEntry* FindServerParam(std::string_view name) {
+const ServerParamEntry* FindServerParam(std::string_view name)
+{
     for (const auto& e : kTable) {
-        if (name == e.name) return &e;
+        if (name == e.name)
+            return &e;
     }
     return nullptr;
 }
 
-}  // namespace sim
+} // namespace sim

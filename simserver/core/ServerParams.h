@@ -144,7 +144,7 @@ struct ServerParams {
     std::string text_log_dir = ".";
     std::string text_log_fixed_name;
     bool text_log_fixed = false;
-    int max_monitors = 100;  // the real server: -1, no limit
+    int max_monitors = 100; // the real server: -1, no limit
     bool verbose = false;
     int progress_interval = 500;
 
@@ -155,8 +155,8 @@ struct ServerParams {
     int ExtraHalfTimeCycles() const;
 };
 
-using ServerMember = std::variant<double ServerParams::*, int ServerParams::*, bool ServerParams::*,
-                                  std::string ServerParams::*>;
+using ServerMember =
+    std::variant<double ServerParams::*, int ServerParams::*, bool ServerParams::*, std::string ServerParams::*>;
 
 struct ServerParamEntry {
     const char* name;
@@ -168,4 +168,4 @@ struct ServerParamEntry {
 std::span<const ServerParamEntry> ServerParamTable();
 const ServerParamEntry* FindServerParam(std::string_view name);
 
-}  // namespace sim
+} // namespace sim

@@ -2,19 +2,25 @@
 
 namespace sim {
 
-void SetPieceTaker::Took(char side, int unum) {
-    if (Is(side, unum)) return;  // a compound kick keeps what came before
+void SetPieceTaker::Took(char side, int unum)
+{
+    if (Is(side, unum))
+        return; // a compound kick keeps what came before
     side_ = side;
     unum_ = unum;
     dashed_ = false;
 }
 
-void SetPieceTaker::Dashed(char side, int unum) {
-    if (Is(side, unum)) dashed_ = true;
+void SetPieceTaker::Dashed(char side, int unum)
+{
+    if (Is(side, unum))
+        dashed_ = true;
 }
 
-bool SetPieceTaker::Touch(char side, int unum) {
-    if (side_ == 0) return false;
+bool SetPieceTaker::Touch(char side, int unum)
+{
+    if (side_ == 0)
+        return false;
     if (!Is(side, unum)) {
         Clear();
         return false;
@@ -22,4 +28,4 @@ bool SetPieceTaker::Touch(char side, int unum) {
     return dashed_;
 }
 
-}  // namespace sim
+} // namespace sim

@@ -25,4 +25,4 @@ private:
     bool dashed_ = false;
 };
 
-}  // namespace sim
+} // namespace sim

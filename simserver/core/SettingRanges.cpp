@@ -9,13 +9,14 @@ namespace {
 
 using K = SettingRange::Kind;
 
-std::string Text(double v) {
+std::string Text(double v)
+{
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.12g", v);
     return buf;
 }
 
-constexpr double kBig = 1e6;  // counts of cycles, messages and the like
+constexpr double kBig = 1e6; // counts of cycles, messages and the like
 constexpr double kHuge = 1e9;
 
 // Closed ranges unless marked positive (0 excluded, e.g. a size or a step).
@@ -179,7 +180,8 @@ struct NumberRef {
 };
 
 template <class Record, class Member>
-NumberRef Ref(Record& record, const Member& member) {
+NumberRef Ref(Record& record, const Member& member)
+{
     NumberRef r;
     std::visit(
         [&](auto field) {
@@ -198,48 +200,58 @@ NumberRef Ref(Record& record, const Member& member) {
     return r;
 }
 
-NumberRef Lookup(Settings& s, std::string_view qualified) {
+NumberRef Lookup(Settings& s, std::string_view qualified)
+{
     if (qualified.starts_with("server::")) {
-        if (const auto* e = FindServerParam(qualified.substr(8))) return Ref(s.server, e->member);
+        if (const auto* e = FindServerParam(qualified.substr(8)))
+            return Ref(s.server, e->member);
     } else if (qualified.starts_with("player::")) {
-        if (const auto* e = FindPlayerParam(qualified.substr(8))) return Ref(s.player, e->member);
+        if (const auto* e = FindPlayerParam(qualified.substr(8)))
+            return Ref(s.player, e->member);
     }
     return {};
 }
 
-bool Inside(const SettingRange& r, double v) {
+bool Inside(const SettingRange& r, double v)
+{
     switch (r.kind) {
-        case K::Closed: return v >= r.lo && v <= r.hi;
-        case K::PositiveUpTo: return v > r.lo && v <= r.hi;
-        case K::Port: return true;
+    case K::Closed: return v >= r.lo && v <= r.hi;
+    case K::PositiveUpTo: return v > r.lo && v <= r.hi;
+    case K::Port: return true;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
-const SettingRange* FindSettingRange(std::string_view qualifiedName) {
+const SettingRange* FindSettingRange(std::string_view qualifiedName)
+{
     for (const auto& r : kRanges)
-        if (r.name == qualifiedName) return &r;
+        if (r.name == qualifiedName)
+            return &r;
     return nullptr;
 }
 
-std::string RangeText(const SettingRange& r) {
+std::string RangeText(const SettingRange& r)
+{
     switch (r.kind) {
-        case K::Closed: return Text(r.lo) + ".." + Text(r.hi);
-        case K::PositiveUpTo: return "above " + Text(r.lo) + ", up to " + Text(r.hi);
-        case K::Port: return "a port, taken modulo 65536";
+    case K::Closed: return Text(r.lo) + ".." + Text(r.hi);
+    case K::PositiveUpTo: return "above " + Text(r.lo) + ", up to " + Text(r.hi);
+    case K::Port: return "a port, taken modulo 65536";
     }
     return {};
 }
 
-bool CheckSettingRanges(Settings& settings, std::string& error) {
+bool CheckSettingRanges(Settings& settings, std::string& error)
+{
     for (const auto& r : kRanges) {
         NumberRef ref = Lookup(settings, r.name);
-        if (!ref.found) continue;
+        if (!ref.found)
+            continue;
         if (r.kind == K::Port) {
             // The low 16 bits, as a socket address keeps them.
-            if (ref.asInt != nullptr) *ref.asInt = static_cast<int>(static_cast<unsigned>(*ref.asInt) & 0xFFFFu);
+            if (ref.asInt != nullptr)
+                *ref.asInt = static_cast<int>(static_cast<unsigned>(*ref.asInt) & 0xFFFFu);
             continue;
         }
         if (!Inside(r, ref.value)) {
@@ -258,4 +270,4 @@ bool CheckSettingRanges(Settings& settings, std::string& error) {
     return true;
 }
 
-}  // namespace sim
+} // namespace sim

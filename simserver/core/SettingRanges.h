@@ -12,7 +12,7 @@ namespace sim {
 
 struct SettingRange {
     enum class Kind { Closed, PositiveUpTo, Port };
-    std::string_view name;  // with its "server::" or "player::" prefix
+    std::string_view name; // with its "server::" or "player::" prefix
     Kind kind;
     double lo;
     double hi;
@@ -28,4 +28,4 @@ bool CheckSettingRanges(Settings& settings, std::string& error);
 // The range as the help text shows it: "0..1", "> 0, up to 68", "port".
 std::string RangeText(const SettingRange& range);
 
-}  // namespace sim
+} // namespace sim

@@ -33,4 +33,4 @@ public:
     static std::string HelpText();
 };
 
-}  // namespace sim
+} // namespace sim

@@ -11,15 +11,18 @@ namespace {
 
 int ViewDegrees(ViewWidth w) { return w == ViewWidth::Narrow ? 45 : w == ViewWidth::Wide ? 180 : 90; }
 
-}  // namespace
+} // namespace
 
-ShowFrame ShowFrame::Of(const Match& m) {
+ShowFrame ShowFrame::Of(const Match& m)
+{
     ShowFrame f;
     f.time = m.Time();
     f.mode = PlayModeText(m.Mode());
     f.modeIndex = PlayModeCode(m.Mode());
-    if (m.HasTeam('l')) f.teamL = m.TeamName('l');
-    if (m.HasTeam('r')) f.teamR = m.TeamName('r');
+    if (m.HasTeam('l'))
+        f.teamL = m.TeamName('l');
+    if (m.HasTeam('r'))
+        f.teamR = m.TeamName('r');
     f.scoreL = m.Score('l');
     f.scoreR = m.Score('r');
     const BallBody& b = m.Ball();
@@ -62,11 +65,11 @@ ShowFrame ShowFrame::Of(const Match& m) {
             s.recovery = p.recovery;
             s.capacity = p.capacity;
             const CommandCounts& c = p.counts;
-            s.counts = {c.kick, c.dash, c.turn, c.catchBall, c.move, c.turnNeck,
-                        c.changeView, c.say, c.tackle, c.pointTo, c.attentionTo, c.changeFocus};
+            s.counts = {c.kick,       c.dash, c.turn,   c.catchBall, c.move,        c.turnNeck,
+                        c.changeView, c.say,  c.tackle, c.pointTo,   c.attentionTo, c.changeFocus};
         }
     }
     return f;
 }
 
-}  // namespace sim
+} // namespace sim

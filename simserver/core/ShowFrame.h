@@ -15,10 +15,10 @@ struct ShowPlayer {
     char side = 'l';
     int unum = 1;
     int type = 0;
-    unsigned state = 0;  // PlayerState bits; 0 for a slot without a player
+    unsigned state = 0; // PlayerState bits; 0 for a slot without a player
     double x = 0.0, y = 0.0, vx = 0.0, vy = 0.0;
-    double body = 0.0;   // absolute, server frame
-    double neck = 0.0;   // relative to the body
+    double body = 0.0; // absolute, server frame
+    double neck = 0.0; // relative to the body
     bool pointing = false;
     double pointX = 0.0, pointY = 0.0;
     bool highQuality = true;
@@ -32,14 +32,14 @@ struct ShowPlayer {
 
 struct ShowFrame {
     int time = 0;
-    std::string_view mode;  // the play mode's text
-    int modeIndex = 0;      // its place in the real server's play mode list
+    std::string_view mode; // the play mode's text
+    int modeIndex = 0;     // its place in the real server's play mode list
     std::string teamL = "null", teamR = "null";
     int scoreL = 0, scoreR = 0;
     double ballX = 0.0, ballY = 0.0, ballVx = 0.0, ballVy = 0.0;
-    std::array<ShowPlayer, 22> players;  // l 1..11, then r 1..11
+    std::array<ShowPlayer, 22> players; // l 1..11, then r 1..11
 
     static ShowFrame Of(const Match& match);
 };
 
-}  // namespace sim
+} // namespace sim

@@ -18,15 +18,15 @@
 #include "PlayerSerializer.h"
 #include "Rng.h"
 #include "Settings.h"
-#include "TextLogWriter.h"
 #include "SynchTurn.h"
+#include "TextLogWriter.h"
 #include "Transport.h"
 
 namespace sim {
 
 struct PlayerStats {
-    long received = 0;  // commands received (a datagram that failed to parse counts once)
-    long executed = 0;  // commands that took effect
+    long received = 0; // commands received (a datagram that failed to parse counts once)
+    long executed = 0; // commands that took effect
 };
 
 class SimServer final : public IMatchEvents {
@@ -87,9 +87,9 @@ public:
 
 private:
     struct HeardMessage {
-        char side;  // the speaker's
+        char side; // the speaker's
         int unum;
-        int dir;    // relative to the listener's body when said
+        int dir; // relative to the listener's body when said
         std::string text;
     };
     struct PlayerSession {
@@ -104,12 +104,12 @@ private:
         int clangMax = 0;
         bool synchSee = false;
         bool gaussianSee = false;
-        int compression = 0;  // zlib level of what is sent, 0: plain text
+        int compression = 0; // zlib level of what is sent, 0: plain text
         bool hearOwn = true;
         bool hearOpp = true;
         bool partialOwn = false;
         bool partialOpp = false;
-        std::vector<HeardMessage> heard;  // said this cycle, delivered at the next
+        std::vector<HeardMessage> heard; // said this cycle, delivered at the next
         long heardTeamStep = -1;
         long heardOppStep = -1;
         bool awaiting = false;
@@ -168,8 +168,8 @@ private:
     GameLogWriter* log_ = nullptr;
     TextLogWriter* text_ = nullptr;
     MonitorHub monitors_;
-    long stoppedSteps_ = 0;  // cycles the clock has stood at this time
-    int stepTimeBefore_ = -1;  // during a step: the time it started at
+    long stoppedSteps_ = 0;   // cycles the clock has stood at this time
+    int stepTimeBefore_ = -1; // during a step: the time it started at
     std::function<void(const std::string&)> report_;
     std::vector<std::unique_ptr<PlayerSession>> players_;
     std::vector<std::unique_ptr<CoachSession>> coaches_;
@@ -181,4 +181,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace sim
+} // namespace sim

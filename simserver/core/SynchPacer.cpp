@@ -4,8 +4,10 @@
 
 namespace sim {
 
-double SynchPacer::Advance(double nowMs) {
-    if (server_.Finished() || GaveUp()) return kNever;
+double SynchPacer::Advance(double nowMs)
+{
+    if (server_.Finished() || GaveUp())
+        return kNever;
     if (!cycleRun_) {
         // What came in during the last turn (or before the first cycle) runs
         // first, then the cycle's step and visual ticks.
@@ -14,23 +16,27 @@ double SynchPacer::Advance(double nowMs) {
         cycleRun_ = true;
         thinkSent_ = false;
         cycleAtMs_ = nowMs;
-        if (server_.Finished()) return kNever;
+        if (server_.Finished())
+            return kNever;
     }
     if (!thinkSent_) {
         const double due = server_.GetMatch().Time() == 0 ? cycleAtMs_ + kTimeZeroCycleMs : cycleAtMs_;
-        if (nowMs < due) return due;
+        if (nowMs < due)
+            return due;
         server_.SendThink();
         thinkSent_ = true;
         thinkAtMs_ = nowMs;
     }
     if (server_.AwaitingDone()) {
         const double limit = thinkAtMs_ + kWaitLimitMs;
-        if (nowMs < limit) return limit;
+        if (nowMs < limit)
+            return limit;
         ++misses_;
-        if (GaveUp()) return kNever;
+        if (GaveUp())
+            return kNever;
     }
     cycleRun_ = false;
     return nowMs;
 }
 
-}  // namespace sim
+} // namespace sim

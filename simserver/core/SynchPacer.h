@@ -39,4 +39,4 @@ private:
     int misses_ = 0;
 };
 
-}  // namespace sim
+} // namespace sim

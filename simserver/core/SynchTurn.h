@@ -17,7 +17,7 @@ struct TurnClient {
     int channel = -1;
     bool coach = false;
     char side = 'l';
-    int unum = 0;  // 0 for a coach
+    int unum = 0; // 0 for a coach
 };
 
 struct KeptDatagram {
@@ -49,4 +49,4 @@ private:
     long arrivals_ = 0;
 };
 
-}  // namespace sim
+} // namespace sim

@@ -39,4 +39,4 @@ private:
     std::string line_;
 };
 
-}  // namespace sim
+} // namespace sim

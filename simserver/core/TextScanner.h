@@ -17,7 +17,7 @@ public:
     std::string_view Rest() const { return text_.substr(pos_); }
     void SkipBlanks();
     bool Accept(char c);
-    bool AcceptWord(std::string_view word);  // word followed by a delimiter
+    bool AcceptWord(std::string_view word); // word followed by a delimiter
     // A number: [+-](digits[.digits] | .digits)[e[+-]digits], then a delimiter.
     bool ReadNumber(double& out);
     bool ReadInt(int& out);
@@ -37,4 +37,4 @@ private:
 // Strips the trailing NUL bytes and line ends a client may append.
 std::string_view TrimDatagram(std::string_view text);
 
-}  // namespace sim
+} // namespace sim

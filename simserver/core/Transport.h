@@ -8,7 +8,7 @@
 namespace sim {
 
 struct Endpoint {
-    std::uint32_t address = 0;  // IPv4, host byte order
+    std::uint32_t address = 0; // IPv4, host byte order
     std::uint16_t port = 0;
     bool operator==(const Endpoint&) const = default;
 };
@@ -28,4 +28,4 @@ public:
     virtual bool ChannelFailed(int /*channel*/) const { return false; }
 };
 
-}  // namespace sim
+} // namespace sim

@@ -14,8 +14,10 @@ namespace {
 constexpr double kEps = 1e-10;
 
 // Probability that the finer detail is left out at reported distance d.
-double Band(double d, double from, double to) {
-    if (to <= from) return d >= to ? 1.0 : 0.0;
+double Band(double d, double from, double to)
+{
+    if (to <= from)
+        return d >= to ? 1.0 : 0.0;
     const double p = (d - from) / (to - from);
     return p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p);
 }
@@ -28,9 +30,11 @@ struct Observer {
     bool high;
 };
 
-void SetChanges(SeenObject& seen, const Observer& o, Vector2 objPos, Vector2 objVel, double r, double d) {
+void SetChanges(SeenObject& seen, const Observer& o, Vector2 objPos, Vector2 objVel, double r, double d)
+{
     seen.hasChanges = true;
-    if (r <= 0.0) return;
+    if (r <= 0.0)
+        return;
     const Vector2 e = (objPos - o.pos) * (1.0 / r);
     const Vector2 w = objVel - o.vel;
     seen.distChg = d * Quantize(w.Dot(e) / r, 0.02);
@@ -38,7 +42,8 @@ void SetChanges(SeenObject& seen, const Observer& o, Vector2 objPos, Vector2 obj
 }
 
 // "flag c t" -> Flag, "c t"; "goal r" -> Goal, "r".
-SeenObject LandmarkObject(const Landmark& lm) {
+SeenObject LandmarkObject(const Landmark& lm)
+{
     SeenObject s;
     s.kind = lm.kind == LandmarkKind::Goal ? SeenObject::Kind::Goal : SeenObject::Kind::Flag;
     const std::size_t space = lm.name.find(' ');
@@ -46,36 +51,40 @@ SeenObject LandmarkObject(const Landmark& lm) {
     return s;
 }
 
-}  // namespace
+} // namespace
 
-double VisualSensor::ViewAngle(ViewWidth width, double visibleAngle, bool synchSee) {
+double VisualSensor::ViewAngle(ViewWidth width, double visibleAngle, bool synchSee)
+{
     if (synchSee) {
         switch (width) {
-            case ViewWidth::Narrow: return 60.0;
-            case ViewWidth::Normal: return 120.0;
-            case ViewWidth::Wide: return 180.0;
+        case ViewWidth::Narrow: return 60.0;
+        case ViewWidth::Normal: return 120.0;
+        case ViewWidth::Wide: return 180.0;
         }
     }
     switch (width) {
-        case ViewWidth::Narrow: return visibleAngle / 2.0;
-        case ViewWidth::Normal: return visibleAngle;
-        case ViewWidth::Wide: return visibleAngle * 2.0;
+    case ViewWidth::Narrow: return visibleAngle / 2.0;
+    case ViewWidth::Normal: return visibleAngle;
+    case ViewWidth::Wide: return visibleAngle * 2.0;
     }
     return visibleAngle;
 }
 
-double VisualSensor::QuantizeDistance(double r, double step) {
+double VisualSensor::QuantizeDistance(double r, double step)
+{
     return Quantize(std::exp(Quantize(std::log(r + kEps), step)), 0.1);
 }
 
-std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& rng, bool synchSee) {
+std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& rng, bool synchSee)
+{
     SeeOptions options;
     options.synchSee = synchSee;
     return See(match, self, rng, PlayerSerializer::ForVersion(5.0), options);
 }
 
 std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& rng, const PlayerSerializer& spell,
-                              const SeeOptions& options) {
+                              const SeeOptions& options)
+{
     const ServerParams& sp = match.Params();
     const long step = match.Steps();
     Observer o{self.pos, self.vel, NormalizeAngle(self.body + self.neck),
@@ -96,17 +105,20 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
     auto thing = [&](SeenObject seen, Vector2 at, Vector2 vel, double qstep) {
         double r = 0.0, dir = 0.0;
         const bool inCone = locate(at, r, dir);
-        if (!inCone && r > sp.visible_distance) return;
+        if (!inCone && r > sp.visible_distance)
+            return;
         const double d = distance(r, qstep);
         seen.close = !inCone;
         seen.high = o.high;
         seen.dist = d;
         seen.dir = angle(dir);
-        if (inCone && o.high && !rng.Chance(Band(d, 20.0, 40.0))) SetChanges(seen, o, at, vel, r, d);
+        if (inCone && o.high && !rng.Chance(Band(d, 20.0, 40.0)))
+            SetChanges(seen, o, at, vel, r, d);
         spell.AppendSeen(out, seen);
     };
 
-    for (const Landmark& lm : Landmarks()) thing(LandmarkObject(lm), lm.pos, {}, sp.quantize_step_l);
+    for (const Landmark& lm : Landmarks())
+        thing(LandmarkObject(lm), lm.pos, {}, sp.quantize_step_l);
     SeenObject ball;
     ball.kind = SeenObject::Kind::Ball;
     thing(ball, match.Ball().pos, match.Ball().vel, sp.quantize_step);
@@ -114,10 +126,12 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
     for (char side : {'l', 'r'}) {
         for (int unum = 1; unum <= 11; ++unum) {
             const PlayerBody& p = match.Player(side, unum);
-            if (!p.onField || (p.side == self.side && p.unum == self.unum)) continue;
+            if (!p.onField || (p.side == self.side && p.unum == self.unum))
+                continue;
             double r = 0.0, dir = 0.0;
             const bool inCone = locate(p.pos, r, dir);
-            if (!inCone && r > sp.visible_distance) continue;
+            if (!inCone && r > sp.visible_distance)
+                continue;
             SeenObject seen;
             seen.kind = SeenObject::Kind::Player;
             seen.high = o.high;
@@ -170,4 +184,4 @@ std::string VisualSensor::See(const Match& match, const PlayerBody& self, Rng& r
     return out;
 }
 
-}  // namespace sim
+} // namespace sim

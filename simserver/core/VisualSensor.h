@@ -13,9 +13,9 @@ class PlayerSerializer;
 
 // How the see is taken: view angles, identity bands, distance form.
 struct SeeOptions {
-    bool synchSee = false;   // synchronous see: 60/120/180 degree views
-    bool gaussian = false;   // distances unquantised
-    bool roundDirections = false;  // directions rounded (else truncated toward zero)
+    bool synchSee = false;        // synchronous see: 60/120/180 degree views
+    bool gaussian = false;        // distances unquantised
+    bool roundDirections = false; // directions rounded (else truncated toward zero)
     // Distance bands in which a player's number, then its team, fade out.
     double unumFar = 20.0;
     double unumTooFar = 40.0;
@@ -36,4 +36,4 @@ public:
     static std::string See(const Match& match, const PlayerBody& self, Rng& rng, bool synchSee = false);
 };
 
-}  // namespace sim
+} // namespace sim

@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "SimServer.h"
 #include "../tests/FakeTransport.h"
+#include "SimServer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     sim::Settings settings;
     settings.server.game_logging = false;
     settings.player.player_types = 3;
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const sim::Endpoint d{0x7f000001u, 40004}, e{0x7f000001u, 40005};
     sim::TextLogWriter textLog;
     std::string error;
-    if (textLog.Open("/dev/null", error)) server.SetTextLog(&textLog);
+    if (textLog.Open("/dev/null", error))
+        server.SetTextLog(&textLog);
     server.OnInitDatagram(sim::InitPort::Player, a, "(init Reds (version 5) (goalie))");
     server.OnInitDatagram(sim::InitPort::Player, b, "(init Blues (version 5))");
     server.OnInitDatagram(sim::InitPort::Coach, c, "(init Reds (version 7))");
@@ -34,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = std::min(input.find('\n', start), input.size());
         const std::string_view text = input.substr(start, end - start);
         switch (piece++ % 7) {
-            case 0: server.OnInitDatagram(sim::InitPort::Player, {0x7f000001u, 50000}, text); break;
-            case 1: server.OnChannelDatagram(1, a, text); break;
-            case 2: server.OnChannelDatagram(3, c, text); break;
-            case 3: server.OnInitDatagram(sim::InitPort::Coach, {0x7f000001u, 50001}, text); break;
-            case 4: server.OnChannelDatagram(4, d, text); break;
-            case 5: server.OnChannelDatagram(5, e, text); break;
-            default: server.OnInitDatagram(sim::InitPort::Player, b, text); break;
+        case 0: server.OnInitDatagram(sim::InitPort::Player, {0x7f000001u, 50000}, text); break;
+        case 1: server.OnChannelDatagram(1, a, text); break;
+        case 2: server.OnChannelDatagram(3, c, text); break;
+        case 3: server.OnInitDatagram(sim::InitPort::Coach, {0x7f000001u, 50001}, text); break;
+        case 4: server.OnChannelDatagram(4, d, text); break;
+        case 5: server.OnChannelDatagram(5, e, text); break;
+        default: server.OnInitDatagram(sim::InitPort::Player, b, text); break;
         }
         server.RunNextEvent();
         start = end + 1;

@@ -10,7 +10,8 @@ namespace {
 using sim::PlayMode;
 
 struct Teams : ServerHarness {
-    Teams() {
+    Teams()
+    {
         red1 = Player(1, "(init Reds (version 5) (goalie))");
         red2 = Player(2, "(init Reds (version 5))");
         blue1 = Player(3, "(init Blues (version 5))");
@@ -23,7 +24,8 @@ struct Teams : ServerHarness {
     int red1, red2, blue1, coach;
 };
 
-TEST(SimServerCommands, MalformedCommandsGetIllegalCommandForm) {
+TEST(SimServerCommands, MalformedCommandsGetIllegalCommandForm)
+{
     for (const char* bad : {"(foo)", "()", "(dash)", "(dash abc)", "(kick 10)", "(move 1)", "(ear off)", "(dash 10.)",
                             "(dash 10", "dash 10", "(turn 1 2)", "(change_view medium)", "(clang (ver 7))"}) {
         EXPECT_FALSE(sim::PlayerCommandParser::Parse(bad).ok) << bad;
@@ -36,12 +38,13 @@ TEST(SimServerCommands, MalformedCommandsGetIllegalCommandForm) {
     Teams t;
     t.Say(t.red2, "(turn_neck 10) (foo) (turn_neck 20)");
     EXPECT_EQ(t.Last(t.red2), "(error illegal_command_form)");
-    EXPECT_NEAR(t.m().Player('l', 2).neck, 10, 1e-9);  // the part before the fault took effect
+    EXPECT_NEAR(t.m().Player('l', 2).neck, 10, 1e-9); // the part before the fault took effect
     EXPECT_EQ(t.server.Stats('l', 2).received, 2);
     EXPECT_EQ(t.server.Stats('l', 2).executed, 1);
 }
 
-TEST(SimServerCommands, RepliesToSmallCommands) {
+TEST(SimServerCommands, RepliesToSmallCommands)
+{
     Teams t;
     t.Say(t.red2, "(clang (ver 7 8))");
     EXPECT_EQ(t.Last(t.red2), "(ok clang (ver 7 8))");
@@ -51,7 +54,7 @@ TEST(SimServerCommands, RepliesToSmallCommands) {
     EXPECT_EQ(t.Last(t.red2).rfind("(sense_body 0 ", 0), 0u);
     const std::size_t before = t.Sent(t.red2).size();
     t.Say(t.red2, "(change_view narrow high)");
-    EXPECT_EQ(t.Sent(t.red2).size(), before);  // no reply
+    EXPECT_EQ(t.Sent(t.red2).size(), before); // no reply
     EXPECT_EQ(t.m().Player('l', 2).viewWidth, sim::ViewWidth::Narrow);
     t.Say(t.red2, "(synch_see)");
     EXPECT_EQ(t.Last(t.red2), "(ok synch_see)");
@@ -60,23 +63,25 @@ TEST(SimServerCommands, RepliesToSmallCommands) {
     EXPECT_NEAR(t.m().Player('l', 2).neck, -30, 1e-9);
 }
 
-TEST(SimServerCommands, SayIsHeardNearbyOncePerCycle) {
+TEST(SimServerCommands, SayIsHeardNearbyOncePerCycle)
+{
     Teams t;
     t.Say(t.red1, "(say hello)");
     EXPECT_EQ(t.Last(t.red1), "(hear 0 self hello)");
-    EXPECT_EQ(t.Last(t.red2), "(hear 0 180 hello)");  // speaker behind the listener's body
+    EXPECT_EQ(t.Last(t.red2), "(hear 0 180 hello)"); // speaker behind the listener's body
     EXPECT_EQ(t.Last(t.blue1), "(hear 0 0 hello)");  // a right player starts facing 180
     EXPECT_EQ(t.Last(t.coach), "(hear 0 (p \"Reds\" 1 goalie) \"hello\")");
-    t.Say(t.red1, "(say again)");  // a second teammate message in the cycle is not heard
+    t.Say(t.red1, "(say again)"); // a second teammate message in the cycle is not heard
     EXPECT_EQ(t.Last(t.red2), "(hear 0 180 hello)");
-    t.Say(t.blue1, "(say toolongmessage)");  // over 10 characters: dropped
+    t.Say(t.blue1, "(say toolongmessage)"); // over 10 characters: dropped
     EXPECT_EQ(t.Last(t.coach), "(hear 0 (p \"Reds\" 1 goalie) \"again\")");
     auto heard = [&](int ch, const std::string& word) {
         for (const auto& m : t.Sent(ch))
-            if (m.ends_with(" " + word + ")")) return true;
+            if (m.ends_with(" " + word + ")"))
+                return true;
         return false;
     };
-    t.m().Player('r', 1).pos = {45, 0};  // 65 m away
+    t.m().Player('r', 1).pos = {45, 0}; // 65 m away
     t.Cycles(1);
     t.Say(t.red1, "(say far)");
     EXPECT_FALSE(heard(t.blue1, "far"));
@@ -90,12 +95,13 @@ TEST(SimServerCommands, SayIsHeardNearbyOncePerCycle) {
     EXPECT_EQ(t.m().Player('l', 1).counts.say, 3);
 }
 
-TEST(SimServerCommands, MovesBeforeKickOffAndMirroring) {
+TEST(SimServerCommands, MovesBeforeKickOffAndMirroring)
+{
     Teams t;
     t.Say(t.red2, "(move -10 5)");
     EXPECT_DOUBLE_EQ(t.m().Player('l', 2).pos.x, -10);
     EXPECT_DOUBLE_EQ(t.m().Player('l', 2).pos.y, 5);
-    t.Say(t.blue1, "(move -10 5)");  // the right team's frame is turned by 180 degrees
+    t.Say(t.blue1, "(move -10 5)"); // the right team's frame is turned by 180 degrees
     EXPECT_DOUBLE_EQ(t.m().Player('r', 1).pos.x, 10);
     EXPECT_DOUBLE_EQ(t.m().Player('r', 1).pos.y, -5);
     t.Cycles(1);
@@ -103,14 +109,15 @@ TEST(SimServerCommands, MovesBeforeKickOffAndMirroring) {
     EXPECT_EQ(t.Last(t.red1), "(warning moving_to_opponent_field)");
     EXPECT_DOUBLE_EQ(t.m().Player('l', 1).pos.x, 10);
     t.Cycles(1);
-    EXPECT_LT(t.m().Player('l', 1).pos.x, 0);  // sent back into its own half
+    EXPECT_LT(t.m().Player('l', 1).pos.x, 0); // sent back into its own half
     t.m().KickOff('l');
     t.m().ChangeMode(PlayMode::PlayOn);
-    t.Say(t.red2, "(move -30 0)");  // ignored during play
+    t.Say(t.red2, "(move -30 0)"); // ignored during play
     EXPECT_DOUBLE_EQ(t.m().Player('l', 2).pos.x, -10);
 }
 
-TEST(SimServerCommands, ByeLeavesTheField) {
+TEST(SimServerCommands, ByeLeavesTheField)
+{
     Teams t;
     t.Say(t.red2, "(bye)");
     EXPECT_FALSE(t.m().Player('l', 2).onField);
@@ -120,7 +127,8 @@ TEST(SimServerCommands, ByeLeavesTheField) {
     EXPECT_EQ(t.server.IsConnected('l', 2), false);
 }
 
-TEST(SimServerCoach, RepliesToCoachCommands) {
+TEST(SimServerCoach, RepliesToCoachCommands)
+{
     Teams t;
     t.Say(t.coach, "(eye on)");
     EXPECT_EQ(t.Last(t.coach), "(ok eye on)");
@@ -129,11 +137,12 @@ TEST(SimServerCoach, RepliesToCoachCommands) {
     t.Say(t.coach, "(check_ball)");
     EXPECT_EQ(t.Last(t.coach), "(ok check_ball 0 in_field)");
     t.Say(t.coach, "(look)");
-    EXPECT_EQ(t.Last(t.coach), "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ((p \"Reds\" 1 goalie) -20 0 0 0 0 0) "
-                               "((p \"Reds\" 2) -10 0 0 0 0 0) ((p \"Blues\" 1) 10 0 0 0 180 0))");
+    EXPECT_EQ(t.Last(t.coach),
+              "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ((p \"Reds\" 1 goalie) -20 0 0 0 0 0) "
+              "((p \"Reds\" 2) -10 0 0 0 0 0) ((p \"Blues\" 1) 10 0 0 0 180 0))");
     t.Cycles(1);
     EXPECT_EQ(t.Last(t.coach).rfind("(see_global 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ", 0), 0u);
-    EXPECT_NE(t.Last(t.coach).find("((p \"Blues\" 1) 10 0 0 0 0 0)"), std::string::npos);  // body 0 after a cycle
+    EXPECT_NE(t.Last(t.coach).find("((p \"Blues\" 1) 10 0 0 0 0 0)"), std::string::npos); // body 0 after a cycle
     t.Say(t.coach, "(foo)");
     EXPECT_EQ(t.Last(t.coach), "(error unknown_command)");
     t.Say(t.coach, "(eye maybe)");
@@ -142,7 +151,8 @@ TEST(SimServerCoach, RepliesToCoachCommands) {
     EXPECT_EQ(t.Last(t.coach), "(ok eye off)");
 }
 
-TEST(SimServerCoach, ChangePlayerTypeAndItsLimits) {
+TEST(SimServerCoach, ChangePlayerTypeAndItsLimits)
+{
     Teams t;
     ASSERT_GT(t.Player(5, "(init Blues (version 5))"), 0);
     const int other = t.Coach(6, "(init Blues (version 7))");
@@ -181,7 +191,8 @@ TEST(SimServerCoach, ChangePlayerTypeAndItsLimits) {
     EXPECT_EQ(t.Last(t.coach), "(warning no_subs_left)");
 }
 
-TEST(SimServerCoach, FreeformRulesAndDelivery) {
+TEST(SimServerCoach, FreeformRulesAndDelivery)
+{
     Teams t;
     t.Say(t.red2, "(clang (ver 7 8))");
     t.Say(t.coach, "(say (freeform \"(pos 1 2)\"))");
@@ -202,4 +213,4 @@ TEST(SimServerCoach, FreeformRulesAndDelivery) {
     EXPECT_EQ(t.Last(t.coach), "(error cannot_say_freeform_while_playon)");
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ namespace {
 using sim::PlayMode;
 
 struct KickOffScene : ServerHarness {
-    explicit KickOffScene(sim::Settings s = Quiet()) : ServerHarness(s) {
+    explicit KickOffScene(sim::Settings s = Quiet()) : ServerHarness(s)
+    {
         keeper = Player(1, "(init Reds (version 5) (goalie))");
         taker = Player(2, "(init Reds (version 5))");
         opp = Player(3, "(init Blues (version 5))");
@@ -26,20 +27,24 @@ struct KickOffScene : ServerHarness {
         t.body = 0;
     }
     sim::Match& m() { return server.GetMatch(); }
-    std::string LastReferee(int ch) {
+    std::string LastReferee(int ch)
+    {
         const auto heard = transport.With(ch, "(hear ");
         for (auto it = heard.rbegin(); it != heard.rend(); ++it) {
             const auto at = it->find(" referee ");
-            if (at != std::string::npos) return it->substr(at + 9, it->size() - at - 10);
+            if (at != std::string::npos)
+                return it->substr(at + 9, it->size() - at - 10);
         }
         return {};
     }
     // The state word of a player in the game log's show line.
-    std::string LoggedState(char side, int unum) {
+    std::string LoggedState(char side, int unum)
+    {
         const std::string line = sim::GameLogWriter::ShowLine(m());
         const std::string slot = std::string("((") + side + " " + std::to_string(unum) + ") ";
         const auto at = line.find(slot);
-        if (at == std::string::npos) return {};
+        if (at == std::string::npos)
+            return {};
         std::istringstream in(line.substr(at + slot.size()));
         std::string type, state;
         in >> type >> state;
@@ -48,7 +53,8 @@ struct KickOffScene : ServerHarness {
     int keeper = -1, taker = -1, opp = -1;
 };
 
-TEST(SimServerFreeKickFault, TakerTouchingAgainAfterADash) {
+TEST(SimServerFreeKickFault, TakerTouchingAgainAfterADash)
+{
     enum class Between { Nothing, Dash, OtherKicks };
     enum class Again { Kick, Tackle, RunIntoBall };
     struct Case {
@@ -101,13 +107,14 @@ TEST(SimServerFreeKickFault, TakerTouchingAgainAfterADash) {
             EXPECT_EQ(g.LastReferee(g.opp), "free_kick_fault_l") << c.name;
             EXPECT_EQ(g.m().Ball().vel.Length(), 0.0) << c.name;
             if (c.again == Again::Kick) {
-                EXPECT_EQ(g.m().Ball().pos.x, ball.x) << c.name;  // the kick did not move it
+                EXPECT_EQ(g.m().Ball().pos.x, ball.x) << c.name; // the kick did not move it
             }
         }
     }
 }
 
-TEST(SimServerFreeKickFault, ThirtyFrozenCyclesThenTheOthersFreeKick) {
+TEST(SimServerFreeKickFault, ThirtyFrozenCyclesThenTheOthersFreeKick)
+{
     KickOffScene g;
     g.Say(g.taker, "(kick 10 0)");
     g.Cycles(1);
@@ -117,7 +124,7 @@ TEST(SimServerFreeKickFault, ThirtyFrozenCyclesThenTheOthersFreeKick) {
     ASSERT_EQ(g.m().Mode(), PlayMode::FreeKickFaultL);
     const sim::Vector2 spot = g.m().Ball().pos;
     const int t = g.m().Time();
-    EXPECT_EQ(g.LoggedState('l', 2), "0x8001");  // on the field, free kick fault
+    EXPECT_EQ(g.LoggedState('l', 2), "0x8001"); // on the field, free kick fault
     EXPECT_EQ(g.LoggedState('l', 1), "0x9");
     // A kick during the pause is received but not executed: the ball stays.
     sim::PlayerBody& o = g.m().Player('r', 1);
@@ -141,7 +148,8 @@ TEST(SimServerFreeKickFault, ThirtyFrozenCyclesThenTheOthersFreeKick) {
     EXPECT_EQ(g.transport.With(g.taker, "(sense_body " + std::to_string(t) + " ").size(), 32u);
 }
 
-TEST(SimServerFreeKickFault, SpotIsInsideThePitchAndOutOfThePenaltyAreas) {
+TEST(SimServerFreeKickFault, SpotIsInsideThePitchAndOutOfThePenaltyAreas)
+{
     // A goal kick's taker dribbles inside its own penalty area.
     KickOffScene g;
     g.m().ChangeMode(PlayMode::GoalKickL);
@@ -160,4 +168,4 @@ TEST(SimServerFreeKickFault, SpotIsInsideThePitchAndOutOfThePenaltyAreas) {
     EXPECT_NEAR(g.m().Ball().pos.x, -35.9, 1e-9);
 }
 
-}  // namespace
+} // namespace

@@ -15,16 +15,19 @@
 
 namespace {
 
-std::string TempPath() {
+std::string TempPath()
+{
     char path[] = "/tmp/simserver-log-XXXXXX";
     const int fd = ::mkstemp(path);
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     return path;
 }
 
 // A short match: two players each side, moves, a kick-off, a kick, dashes,
 // turns and a change of view, then the log's lines.
-std::vector<std::string> PlayAndLog(int version) {
+std::vector<std::string> PlayAndLog(int version)
+{
     const std::string path = TempPath();
     {
         sim::Settings s = ServerHarness::Quiet();
@@ -42,7 +45,7 @@ std::vector<std::string> PlayAndLog(int version) {
         h.Say(l2, "(move -0.5 0)");
         h.Say(r1, "(move -50 0)");
         h.Say(r2, "(move -20 10)");
-        h.Cycles(2);  // before the kick-off: not logged
+        h.Cycles(2); // before the kick-off: not logged
         h.server.GetMatch().KickOff('l');
         for (int i = 0; i < 8; ++i) {
             h.Say(l2, i == 0 ? "(turn 0)" : i == 1 ? "(kick 50 0)" : "(dash 80)");
@@ -57,7 +60,8 @@ std::vector<std::string> PlayAndLog(int version) {
     return lines;
 }
 
-TEST(SimServerGameLog, TheStrictReaderTakesTheRealServersLog) {
+TEST(SimServerGameLog, TheStrictReaderTakesTheRealServersLog)
+{
     const auto lines = captures::Body("real-server-game-log-head.rcg");
     std::string error;
     EXPECT_EQ(realform::GameLog(lines, &error), 38) << error;
@@ -69,7 +73,8 @@ TEST(SimServerGameLog, TheStrictReaderTakesTheRealServersLog) {
     EXPECT_NE(error.find("line 25"), std::string::npos) << error;
 }
 
-TEST(SimServerGameLog, EveryLineReadsBackInTheRealFormsOfVersions5And6) {
+TEST(SimServerGameLog, EveryLineReadsBackInTheRealFormsOfVersions5And6)
+{
     for (int version : {6, 5}) {
         SCOPED_TRACE("game_log_version " + std::to_string(version));
         const auto lines = PlayAndLog(version);
@@ -93,7 +98,8 @@ TEST(SimServerGameLog, EveryLineReadsBackInTheRealFormsOfVersions5And6) {
     }
 }
 
-TEST(SimServerGameLog, ParameterLinesNameWhatTheRealServerNamesInItsOrder) {
+TEST(SimServerGameLog, ParameterLinesNameWhatTheRealServerNamesInItsOrder)
+{
     const auto real = captures::Body("real-server-game-log-head.rcg");
     const auto ours = PlayAndLog(6);
     ASSERT_GE(ours.size(), 21u);
@@ -111,7 +117,8 @@ TEST(SimServerGameLog, ParameterLinesNameWhatTheRealServerNamesInItsOrder) {
     EXPECT_EQ(ours[3].rfind("(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)", 0), 0u);
 }
 
-TEST(SimServerGameLog, NamesAsTheRealServerGivesThem) {
+TEST(SimServerGameLog, NamesAsTheRealServerGivesThem)
+{
     ServerHarness h;
     h.Player(1, "(init Reds (version 5))");
     h.Player(2, "(init Blues (version 5))");
@@ -134,7 +141,8 @@ TEST(SimServerGameLog, NamesAsTheRealServerGivesThem) {
     EXPECT_EQ(sim::LogNaming::GameLog(sp).Running("x"), "/logs/final.rcg");
 }
 
-TEST(SimServerGameLog, ASecondMatchOfTheSameNameOverwritesNothing) {
+TEST(SimServerGameLog, ASecondMatchOfTheSameNameOverwritesNothing)
+{
     char dir[] = "/tmp/simserver-names-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
     const std::string first = std::string(dir) + "/1-Reds_0-vs-Blues_0.rcg";
@@ -146,4 +154,4 @@ TEST(SimServerGameLog, ASecondMatchOfTheSameNameOverwritesNothing) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

@@ -6,14 +6,15 @@
 
 namespace {
 
-TEST(SimServerHandshake, PlayersGetSideNumberAndMode) {
+TEST(SimServerHandshake, PlayersGetSideNumberAndMode)
+{
     ServerHarness h;
     const int a = h.Player(1, "(init Reds (version 5.00))");
     const int b = h.Player(2, "(init Reds (version 5) (goalie))");
     const int c = h.Player(3, std::string("(init Blues(version 5.00))") + '\0');
     ASSERT_GT(a, 0);
     EXPECT_EQ(h.Sent(a).front(), "(init l 1 before_kick_off)");
-    EXPECT_EQ(h.Sent(b).front(), "(init l 2 before_kick_off)");  // a goalie gets the next number
+    EXPECT_EQ(h.Sent(b).front(), "(init l 2 before_kick_off)"); // a goalie gets the next number
     EXPECT_EQ(h.Sent(c).front(), "(init r 1 before_kick_off)");
     EXPECT_TRUE(h.server.GetMatch().Player('l', 2).goalie);
     // No parameter messages for version 5: the next message is sense_body.
@@ -21,7 +22,8 @@ TEST(SimServerHandshake, PlayersGetSideNumberAndMode) {
     EXPECT_EQ(h.Sent(a).at(1).rfind("(sense_body 0 (view_mode high normal) (stamina 8000 1)", 0), 0u);
 }
 
-TEST(SimServerHandshake, PlayerInitErrors) {
+TEST(SimServerHandshake, PlayerInitErrors)
+{
     struct Case {
         const char* text;
         const char* reply;
@@ -53,7 +55,8 @@ TEST(SimServerHandshake, PlayerInitErrors) {
         EXPECT_EQ(h.transport.initReplies[0].port, sim::InitPort::Player);
     }
     // The 12th player of a team is refused; a failing socket too.
-    for (int i = 0; i < 10; ++i) ASSERT_GT(h.Player(20 + i, "(init Reds (version 5))"), 0);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_GT(h.Player(20 + i, "(init Reds (version 5))"), 0);
     EXPECT_EQ(h.Player(40, "(init Reds (version 5))"), -1);
     EXPECT_EQ(h.transport.LastInitReply(), "(error no_more_player_or_goalie_or_illegal_client_version)");
     h.transport.failOpen = true;
@@ -61,7 +64,8 @@ TEST(SimServerHandshake, PlayerInitErrors) {
     EXPECT_EQ(h.transport.LastInitReply(), "(error connection_failed)");
 }
 
-TEST(SimServerHandshake, ReconnectRepliesAndHijacks) {
+TEST(SimServerHandshake, ReconnectRepliesAndHijacks)
+{
     ServerHarness h;
     const int old = h.Player(1, "(init Reds (version 5))");
     ASSERT_GT(h.Player(2, "(init Blues (version 5))"), 0);
@@ -70,7 +74,7 @@ TEST(SimServerHandshake, ReconnectRepliesAndHijacks) {
     EXPECT_EQ(h.Sent(fresh).front(), "(reconnect l before_kick_off)");
     const std::size_t oldCount = h.Sent(old).size();
     h.Cycles(2);
-    EXPECT_EQ(h.Sent(old).size(), oldCount);  // the old client gets nothing more
+    EXPECT_EQ(h.Sent(old).size(), oldCount); // the old client gets nothing more
     EXPECT_GT(h.Sent(fresh).size(), 1u);
     // A number that never connected may be taken by reconnect.
     EXPECT_GT(h.Player(4, "(reconnect Blues 7)"), 0);
@@ -81,18 +85,20 @@ TEST(SimServerHandshake, ReconnectRepliesAndHijacks) {
     // The counts stay with the number across reconnects, however many.
     h.Say(fresh, "(turn 10)");
     int latest = fresh;
-    for (int i = 0; i < 50; ++i) latest = h.Player(100 + i, "(reconnect Reds 1)");
+    for (int i = 0; i < 50; ++i)
+        latest = h.Player(100 + i, "(reconnect Reds 1)");
     ASSERT_GT(latest, 0);
     h.Say(latest, "(turn_neck 10)");
     EXPECT_EQ(h.server.Stats('l', 1).received, 2);
-    EXPECT_EQ(h.transport.peers.size(), 3u);  // one socket per client still served
+    EXPECT_EQ(h.transport.peers.size(), 3u); // one socket per client still served
     h.server.GetMatch().KickOff('l');
     h.server.GetMatch().ChangeMode(sim::PlayMode::PlayOn);
     EXPECT_EQ(h.Player(6, "(reconnect Reds 1)"), -1);
     EXPECT_EQ(h.transport.LastInitReply(), "(error cannot_reconnect_while_playon)");
 }
 
-TEST(SimServerHandshake, CoachInitRepliesAndErrors) {
+TEST(SimServerHandshake, CoachInitRepliesAndErrors)
+{
     sim::Settings defaults;
     defaults.server.game_logging = false;
     ServerHarness h(defaults);
@@ -129,7 +135,8 @@ TEST(SimServerHandshake, CoachInitRepliesAndErrors) {
     EXPECT_EQ(h.Sent(named)[1].rfind("(server_param 14.02 ", 0), 0u);
 }
 
-TEST(SimServerHandshake, Version8CoachGetsNamedGroups) {
+TEST(SimServerHandshake, Version8CoachGetsNamedGroups)
+{
     ServerHarness h;
     ASSERT_GT(h.Player(1, "(init Reds (version 5))"), 0);
     const int coach = h.Coach(2, "(init Reds (version 9))");
@@ -141,4 +148,4 @@ TEST(SimServerHandshake, Version8CoachGetsNamedGroups) {
     EXPECT_EQ(h.transport.LastInitReply(), "(error illegal_command_form)");
 }
 
-}  // namespace
+} // namespace

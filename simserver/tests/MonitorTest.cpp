@@ -17,7 +17,8 @@ struct MonitorHarness : ServerHarness {
     std::vector<std::string> Shows(int channel) { return transport.With(channel, "(show "); }
 };
 
-TEST(SimServerMonitor, InitGetsTheNamedParametersThenAShowEveryCycle) {
+TEST(SimServerMonitor, InitGetsTheNamedParametersThenAShowEveryCycle)
+{
     MonitorHarness h;
     h.Player(1, "(init Reds (version 5))");
     const int m = h.Monitor(9, std::string("(dispinit version 5)") + '\0');
@@ -51,7 +52,8 @@ TEST(SimServerMonitor, InitGetsTheNamedParametersThenAShowEveryCycle) {
     EXPECT_TRUE(h.transport.initReplies.empty());
 }
 
-TEST(SimServerMonitor, EachVersionGetsItsOwnSpelling) {
+TEST(SimServerMonitor, EachVersionGetsItsOwnSpelling)
+{
     MonitorHarness h;
     h.Player(1, "(init Reds (version 5) (goalie))");
     const int v3 = h.Monitor(7, "(dispinit version 3)");
@@ -75,7 +77,8 @@ TEST(SimServerMonitor, EachVersionGetsItsOwnSpelling) {
     }
 }
 
-TEST(SimServerMonitor, DispstartKicksOffWhenTheMatchWaitsAndDispbyeLeaves) {
+TEST(SimServerMonitor, DispstartKicksOffWhenTheMatchWaitsAndDispbyeLeaves)
+{
     MonitorHarness h;
     h.Player(1, "(init Reds (version 5))");
     const int m = h.Monitor(9, "(dispinit version 5)");
@@ -90,16 +93,17 @@ TEST(SimServerMonitor, DispstartKicksOffWhenTheMatchWaitsAndDispbyeLeaves) {
     EXPECT_EQ(h.server.GetMatch().Mode(), sim::PlayMode::KickOffL);
 
     h.Say(m, "(dispbye)");
-    EXPECT_EQ(h.transport.peers.count(m), 0u);  // its socket is closed
+    EXPECT_EQ(h.transport.peers.count(m), 0u); // its socket is closed
     EXPECT_EQ(h.server.MonitorCount(), 0);
     const std::size_t before = h.Sent(m).size();
     h.Cycles(2);
     EXPECT_EQ(h.Sent(m).size(), before);
 }
 
-TEST(SimServerMonitor, DispstartStartsTheSecondHalf) {
+TEST(SimServerMonitor, DispstartStartsTheSecondHalf)
+{
     sim::Settings s = ServerHarness::Quiet();
-    s.server.half_time = 0.3;  // three cycles
+    s.server.half_time = 0.3; // three cycles
     ServerHarness h(s);
     h.Player(1, "(init Reds (version 5))");
     const int m = h.Player(9, "(dispinit version 5)");
@@ -111,7 +115,8 @@ TEST(SimServerMonitor, DispstartStartsTheSecondHalf) {
     EXPECT_EQ(h.server.GetMatch().Mode(), sim::PlayMode::KickOffR);
 }
 
-TEST(SimServerMonitor, BadCommandsGetTheErrorAndChangeNothing) {
+TEST(SimServerMonitor, BadCommandsGetTheErrorAndChangeNothing)
+{
     MonitorHarness h;
     const int player = h.Player(1, "(init Reds (version 5))");
     const int m = h.Monitor(9, "(dispinit version 5)");
@@ -120,12 +125,9 @@ TEST(SimServerMonitor, BadCommandsGetTheErrorAndChangeNothing) {
         std::string reply;
     };
     const Case cases[] = {
-        {"(dispfoo)", "(error unknown_command)"},
-        {"(dash 100)", "(error unknown_command)"},
-        {"(dispstart now)", "(error unknown_command)"},
-        {"(dispstart", "(error illegal_command_form)"},
-        {"dispstart", "(error illegal_command_form)"},
-        {std::string(5000, '('), "(error illegal_command_form)"},
+        {"(dispfoo)", "(error unknown_command)"},       {"(dash 100)", "(error unknown_command)"},
+        {"(dispstart now)", "(error unknown_command)"}, {"(dispstart", "(error illegal_command_form)"},
+        {"dispstart", "(error illegal_command_form)"},  {std::string(5000, '('), "(error illegal_command_form)"},
     };
     for (const Case& c : cases) {
         h.Say(m, c.text);
@@ -141,7 +143,8 @@ TEST(SimServerMonitor, BadCommandsGetTheErrorAndChangeNothing) {
     EXPECT_EQ(h.server.MonitorCount(), 1);
 }
 
-TEST(SimServerMonitor, InitErrorsComeFromThePlayerPort) {
+TEST(SimServerMonitor, InitErrorsComeFromThePlayerPort)
+{
     struct Case {
         std::string init;
         std::string reply;
@@ -166,16 +169,19 @@ TEST(SimServerMonitor, InitErrorsComeFromThePlayerPort) {
     EXPECT_EQ(h.transport.LastInitReply(), "(error connection_failed)");
 }
 
-TEST(SimServerMonitor, ManyMonitorsWatchAndOneWhoseSocketFailsIsDropped) {
+TEST(SimServerMonitor, ManyMonitorsWatchAndOneWhoseSocketFailsIsDropped)
+{
     MonitorHarness h;
     std::vector<int> channels;
-    for (int i = 0; i < 8; ++i) channels.push_back(h.Monitor(20 + i, "(dispinit version " + std::to_string(3 + i % 3) + ")"));
+    for (int i = 0; i < 8; ++i)
+        channels.push_back(h.Monitor(20 + i, "(dispinit version " + std::to_string(3 + i % 3) + ")"));
     // A repeated init answers on the socket the monitor has.
     EXPECT_EQ(h.Monitor(20, "(dispinit version 5)"), -1);
     EXPECT_EQ(h.Sent(channels[0]).size(), 2u * (2 + kTypes));
     EXPECT_EQ(h.server.MonitorCount(), 8);
     h.Cycles(2);
-    for (int c : channels) EXPECT_EQ(h.Shows(c).size(), 2u);
+    for (int c : channels)
+        EXPECT_EQ(h.Shows(c).size(), 2u);
     h.transport.failed.insert(channels[3]);
     h.Cycles(2);
     EXPECT_EQ(h.server.MonitorCount(), 7);
@@ -183,7 +189,8 @@ TEST(SimServerMonitor, ManyMonitorsWatchAndOneWhoseSocketFailsIsDropped) {
     EXPECT_EQ(h.Shows(channels[4]).size(), 4u);
 }
 
-TEST(SimServerMonitor, MaxMonitorsRefusesTheOneTooMany) {
+TEST(SimServerMonitor, MaxMonitorsRefusesTheOneTooMany)
+{
     sim::Settings s = ServerHarness::Quiet();
     s.server.max_monitors = 1;
     ServerHarness h(s);
@@ -192,4 +199,4 @@ TEST(SimServerMonitor, MaxMonitorsRefusesTheOneTooMany) {
     EXPECT_EQ(h.transport.LastInitReply(), "(error no_more_monitor)");
 }
 
-}  // namespace
+} // namespace

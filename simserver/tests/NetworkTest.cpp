@@ -13,12 +13,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 // One UDP socket on 127.0.0.1 that remembers the last sender.
 class Udp {
 public:
-    Udp() {
+    Udp()
+    {
         fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -39,7 +40,8 @@ public:
     Udp(const Udp&) = delete;
     Udp& operator=(const Udp&) = delete;
 
-    void SendTo(int port, const std::string& text, bool nul = true) {
+    void SendTo(int port, const std::string& text, bool nul = true)
+    {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(static_cast<uint16_t>(port));
@@ -48,29 +50,36 @@ public:
     }
     void Send(const std::string& text) { SendTo(lastPort_, text); }
     // The next datagram, raw (with its NUL), or "" after the timeout.
-    std::string ReceiveRaw(int timeoutMs) {
+    std::string ReceiveRaw(int timeoutMs)
+    {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) return {};
+        if (::poll(&p, 1, timeoutMs) <= 0)
+            return {};
         char buf[9000];
         sockaddr_in a{};
         socklen_t len = sizeof a;
         const ssize_t n = ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&a), &len);
-        if (n <= 0) return {};
+        if (n <= 0)
+            return {};
         lastPort_ = ntohs(a.sin_port);
         return std::string(buf, static_cast<std::size_t>(n));
     }
-    std::string Receive(int timeoutMs) {
+    std::string Receive(int timeoutMs)
+    {
         std::string s = ReceiveRaw(timeoutMs);
-        if (!s.empty() && s.back() == '\0') s.pop_back();
+        if (!s.empty() && s.back() == '\0')
+            s.pop_back();
         return s;
     }
     // Waits for a message starting with prefix; "" on timeout.
-    std::string WaitFor(const std::string& prefix, int timeoutMs) {
+    std::string WaitFor(const std::string& prefix, int timeoutMs)
+    {
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (Clock::now() < end) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
             const std::string s = Receive(static_cast<int>(std::max<long>(1, left)));
-            if (s.rfind(prefix, 0) == 0) return s;
+            if (s.rfind(prefix, 0) == 0)
+                return s;
         }
         return {};
     }
@@ -84,18 +93,25 @@ private:
 // The simserver program with the system's choice of ports.
 class ServerProcess {
 public:
-    explicit ServerProcess(std::vector<std::string> extra) {
+    explicit ServerProcess(std::vector<std::string> extra)
+    {
         int out[2];
-        if (::pipe(out) != 0) return;
+        if (::pipe(out) != 0)
+            return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(out[1], 1);
             ::close(out[0]);
-            std::vector<std::string> args = {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0",
-                                             "server::game_logging=false", "server::text_logging=false", "server::random_seed=5"};
+            std::vector<std::string> args = {SIMSERVER_BINARY,
+                                             "server::port=0",
+                                             "server::olcoach_port=0",
+                                             "server::game_logging=false",
+                                             "server::text_logging=false",
+                                             "server::random_seed=5"};
             args.insert(args.end(), extra.begin(), extra.end());
             std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
+            for (auto& a : args)
+                argv.push_back(a.data());
             argv.push_back(nullptr);
             ::execv(argv[0], argv.data());
             ::_exit(127);
@@ -107,12 +123,15 @@ public:
                         &coachPort_);
         }
     }
-    ~ServerProcess() {
+    ~ServerProcess()
+    {
         Stop();
-        if (out_ >= 0) ::close(out_);
+        if (out_ >= 0)
+            ::close(out_);
     }
     // Ends the server as Ctrl-C would and waits for it.
-    void Stop() {
+    void Stop()
+    {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
@@ -120,16 +139,20 @@ public:
         }
     }
     // Waits until the server's output holds `part`.
-    bool WaitForOutput(const std::string& part, int timeoutMs) {
+    bool WaitForOutput(const std::string& part, int timeoutMs)
+    {
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (output_.find(part) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (left <= 0) return false;
+            if (left <= 0)
+                return false;
             pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+            if (::poll(&p, 1, static_cast<int>(left)) <= 0)
+                return false;
             char buf[4096];
             const ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0) return false;
+            if (n <= 0)
+                return false;
             output_.append(buf, static_cast<std::size_t>(n));
         }
         return true;
@@ -147,7 +170,8 @@ private:
     int coachPort_ = 0;
 };
 
-TEST(SimServerNet, InitReplyComesFromANewPortWithOneNul) {
+TEST(SimServerNet, InitReplyComesFromANewPortWithOneNul)
+{
     ServerProcess server({});
     ASSERT_GT(server.PlayerPort(), 0);
     Udp player;
@@ -169,7 +193,8 @@ TEST(SimServerNet, InitReplyComesFromANewPortWithOneNul) {
     EXPECT_EQ(coach.Receive(1000).rfind("(server_param 14.02 ", 0), 0u);
 }
 
-TEST(SimServerNet, BadInputKeepsTheCycleAndOtherClients) {
+TEST(SimServerNet, BadInputKeepsTheCycleAndOtherClients)
+{
     ServerProcess server({"server::auto_mode=true", "server::connect_wait=3"});
     ASSERT_GT(server.PlayerPort(), 0);
     Udp good, doomed;
@@ -194,22 +219,26 @@ TEST(SimServerNet, BadInputKeepsTheCycleAndOtherClients) {
         for (auto& f : flooders) {
             f.SendTo(server.PlayerPort(), "garbage " + std::to_string(round));
             f.SendTo(server.CoachPort(), std::string(3000, 'x'));
-            if (round % 10 == 0) f.SendTo(server.PlayerPort(), std::string(8500, ')'));
+            if (round % 10 == 0)
+                f.SendTo(server.PlayerPort(), std::string(8500, ')'));
         }
-        if (round == 20) doomed.Send("(dash 100)");  // then it goes silent
+        if (round == 20)
+            doomed.Send("(dash 100)"); // then it goes silent
         good.Send("(sense_body)");
         ++asked;
         const auto deadline = Clock::now() + std::chrono::milliseconds(30);
         while (Clock::now() < deadline) {
             const std::string m = good.Receive(5);
-            if (m.rfind("(sense_body", 0) == 0) ++answered;
+            if (m.rfind("(sense_body", 0) == 0)
+                ++answered;
         }
         ++round;
     }
     // Collect what is still on its way.
     const auto drainEnd = Clock::now() + std::chrono::milliseconds(300);
     while (Clock::now() < drainEnd) {
-        if (good.Receive(20).rfind("(sense_body", 0) == 0) ++answered;
+        if (good.Receive(20).rfind("(sense_body", 0) == 0)
+            ++answered;
     }
     // Every request got an answer, plus one sense_body per cycle (about 15).
     EXPECT_GE(answered, asked + 5);
@@ -223,18 +252,21 @@ TEST(SimServerNet, BadInputKeepsTheCycleAndOtherClients) {
 }
 
 // 22 player slots, l 1 to l 11 then r 1 to r 11.
-bool HasAllSlots(const std::string& show) {
+bool HasAllSlots(const std::string& show)
+{
     std::size_t at = 0;
     for (char side : {'l', 'r'}) {
         for (int u = 1; u <= 11; ++u) {
             at = show.find(std::string(" ((") + side + " " + std::to_string(u) + ") ", at);
-            if (at == std::string::npos) return false;
+            if (at == std::string::npos)
+                return false;
         }
     }
     return true;
 }
 
-TEST(SimServerNet, MonitorWatchesLiveStartsTheMatchAndLeaves) {
+TEST(SimServerNet, MonitorWatchesLiveStartsTheMatchAndLeaves)
+{
     ServerProcess server({});
     ASSERT_GT(server.PlayerPort(), 0);
     Udp player;
@@ -245,7 +277,7 @@ TEST(SimServerNet, MonitorWatchesLiveStartsTheMatchAndLeaves) {
     monitor.SendTo(server.PlayerPort(), "(dispinit version 5)");
     const std::string first = monitor.ReceiveRaw(2000);
     EXPECT_EQ(first.rfind("(server_param (audio_cut_dist 50)(auto_mode 0)", 0), 0u);
-    EXPECT_EQ(first.find('\0'), first.size() - 1);  // one trailing NUL
+    EXPECT_EQ(first.find('\0'), first.size() - 1); // one trailing NUL
     const int monitorPort = monitor.LastPort();
     EXPECT_NE(monitorPort, server.PlayerPort());
     EXPECT_EQ(monitor.Receive(1000).rfind("(player_param (allow_mult_default_type 0)", 0), 0u);
@@ -257,7 +289,8 @@ TEST(SimServerNet, MonitorWatchesLiveStartsTheMatchAndLeaves) {
     const auto end = Clock::now() + std::chrono::milliseconds(450);
     while (Clock::now() < end) {
         const std::string m = monitor.Receive(200);
-        if (m.empty()) break;
+        if (m.empty())
+            break;
         ASSERT_EQ(m.rfind("(show 0 (pm 1) (tm Reds null 0 0) ((b) 0 0 0 0) ((l 1) 0 0x1 -3 -37 ", 0), 0u) << m;
         EXPECT_TRUE(HasAllSlots(m)) << m;
         ++shows;
@@ -275,25 +308,26 @@ TEST(SimServerNet, MonitorWatchesLiveStartsTheMatchAndLeaves) {
 
     monitor.Send("(dispbye)");
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    while (!monitor.Receive(0).empty()) {
-    }
+    while (!monitor.Receive(0).empty()) {}
     EXPECT_EQ(monitor.Receive(400), "");
     EXPECT_FALSE(player.WaitFor("(sense_body ", 1000).empty());
 }
 
-TEST(SimServerNet, AVanishedMonitorIsDropped) {
+TEST(SimServerNet, AVanishedMonitorIsDropped)
+{
     ServerProcess server({"server::verbose=true"});
     ASSERT_GT(server.PlayerPort(), 0);
     {
         Udp monitor;
         monitor.SendTo(server.PlayerPort(), "(dispinit version 4)");
         ASSERT_FALSE(monitor.WaitFor("(show 0 ", 2000).empty());
-    }  // its socket is closed: the port is unreachable now
+    } // its socket is closed: the port is unreachable now
     EXPECT_TRUE(server.WaitForOutput("monitor dropped", 2000)) << server.Output();
     EXPECT_TRUE(server.Alive());
 }
 
-TEST(SimServerNet, AStoppedMatchLeavesCompleteLogsNamedSo) {
+TEST(SimServerNet, AStoppedMatchLeavesCompleteLogsNamedSo)
+{
     char dir[] = "/tmp/simserver-logs-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
     {
@@ -307,7 +341,8 @@ TEST(SimServerNet, AStoppedMatchLeavesCompleteLogsNamedSo) {
         server.Stop();
     }
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
     ASSERT_EQ(names.size(), 2u);
     std::sort(names.begin(), names.end());
     EXPECT_TRUE(names[0].ends_with("-Reds_0-vs-null_0-stopped.rcg")) << names[0];
@@ -337,7 +372,8 @@ TEST(SimServerNet, AStoppedMatchLeavesCompleteLogsNamedSo) {
 // A monitor kicks off once both are set, however slowly this test runs; the
 // cycles that take the kick and the commands after it are read from what the
 // server says, since a loaded machine may answer a cycle late.
-TEST(SimServerNet, Version18PlayerSeesMovesKicksAndCountsOnItsOwnPort) {
+TEST(SimServerNet, Version18PlayerSeesMovesKicksAndCountsOnItsOwnPort)
+{
     ServerProcess server({"server::auto_mode=true", "server::connect_wait=3000", "server::kick_off_wait=5"});
     ASSERT_GT(server.PlayerPort(), 0);
     Udp me, other;
@@ -348,12 +384,13 @@ TEST(SimServerNet, Version18PlayerSeesMovesKicksAndCountsOnItsOwnPort) {
     me.Send("(ear (off opp))(clang (ver 7 8))");
     EXPECT_EQ(me.Receive(10000).rfind("(server_param (audio_cut_dist 50)(auto_mode 1)", 0), 0u);
     EXPECT_EQ(me.Receive(10000).rfind("(player_param (allow_mult_default_type ", 0), 0u);
-    for (int t = 0; t < 18; ++t) EXPECT_EQ(me.Receive(10000).rfind("(player_type (id " + std::to_string(t) + ")", 0), 0u);
+    for (int t = 0; t < 18; ++t)
+        EXPECT_EQ(me.Receive(10000).rfind("(player_type (id " + std::to_string(t) + ")", 0), 0u);
     EXPECT_EQ(me.Receive(10000), "(ok synch_see)");
     EXPECT_EQ(me.WaitFor("(ok clang", 10000), "(ok clang (ver 7 8))");
     other.SendTo(server.PlayerPort(), "(init Other (version 18) (goalie))");
     EXPECT_EQ(other.Receive(10000), "(init r 1 before_kick_off)");
-    other.Send("(move -10 0)");  // at (10, 0): ahead of Probe
+    other.Send("(move -10 0)"); // at (10, 0): ahead of Probe
 
     // Commands go to the player's own port; the init port refuses them.
     me.SendTo(server.PlayerPort(), "(turn 10)");
@@ -362,7 +399,7 @@ TEST(SimServerNet, Version18PlayerSeesMovesKicksAndCountsOnItsOwnPort) {
     const std::string body = me.WaitFor("(sense_body 0 ", 10000);
     EXPECT_NE(body.find(" (move 1) (change_view 0) (change_focus 0) (arm "), std::string::npos) << body;
     const std::string see = me.WaitFor("(see 0 ", 10000);
-    EXPECT_NE(see.find(" ((b) 0.3 0 0 0) "), std::string::npos) << see;  // the ball on the centre spot
+    EXPECT_NE(see.find(" ((b) 0.3 0 0 0) "), std::string::npos) << see; // the ball on the centre spot
 
     // At the kick-off: one kick, counted in the next sense_body; the ball goes.
     Udp monitor;
@@ -374,7 +411,8 @@ TEST(SimServerNet, Version18PlayerSeesMovesKicksAndCountsOnItsOwnPort) {
     int kickCycle = -1;
     for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && kickCycle < 0;) {
         const std::string heard = me.WaitFor("(hear ", 10000);
-        if (heard.ends_with(" referee play_on)")) std::sscanf(heard.c_str(), "(hear %d", &kickCycle);
+        if (heard.ends_with(" referee play_on)"))
+            std::sscanf(heard.c_str(), "(hear %d", &kickCycle);
     }
     ASSERT_GE(kickCycle, 0) << "no play_on after the kick";
     const std::string after = me.WaitFor("(sense_body " + std::to_string(kickCycle + 1) + " ", 10000);
@@ -385,10 +423,12 @@ TEST(SimServerNet, Version18PlayerSeesMovesKicksAndCountsOnItsOwnPort) {
     int counted = -1;
     for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && counted < 0;) {
         next = me.WaitFor("(sense_body ", 10000);
-        if (next.find("(dash 1)") != std::string::npos) std::sscanf(next.c_str(), "(sense_body %d", &counted);
+        if (next.find("(dash 1)") != std::string::npos)
+            std::sscanf(next.c_str(), "(sense_body %d", &counted);
     }
     ASSERT_GT(counted, kickCycle + 1) << next;
-    for (const char* part : {"(dash 1)", "(say 1)", "(turn_neck 1)", "(focus (target r 1) (count 1))", "(head_angle 30)"})
+    for (const char* part :
+         {"(dash 1)", "(say 1)", "(turn_neck 1)", "(focus (target r 1) (count 1))", "(head_angle 30)"})
         EXPECT_NE(next.find(part), std::string::npos) << part << "\n" << next;
     const std::string self = "(hear " + std::to_string(counted) + " self";
     EXPECT_EQ(me.WaitFor(self, 10000), self + " \"go\")");
@@ -398,4 +438,4 @@ TEST(SimServerNet, Version18PlayerSeesMovesKicksAndCountsOnItsOwnPort) {
     EXPECT_TRUE(server.Alive());
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,8 @@ const char* kServerParamV7 =
     "2 1 2.5 0 0 128 128 300 1 1 1 1 50 1 3000 100 150 10 100 300 10 1 1 1 5 1 1 1 9.15 50 0.1 0.01 -1 -1 -1 -1 -1 "
     "-1 -1 0 0 0 100 0 0 0 0 100)";
 
-TEST(SimServerParams, ServerParamV7WithDefaultsIsTheRealText) {
+TEST(SimServerParams, ServerParamV7WithDefaultsIsTheRealText)
+{
     const sim::Settings s;
     const std::string text = sim::CoachParamSerializerV7().ServerParam(s.server);
     EXPECT_EQ(text, kServerParamV7);
@@ -27,7 +28,8 @@ TEST(SimServerParams, ServerParamV7WithDefaultsIsTheRealText) {
     EXPECT_EQ(sim::CoachParamSerializer::ServerValuesV7(s.server).size(), 103u);
 }
 
-TEST(SimServerParams, HalfTimeIsSentInCycles) {
+TEST(SimServerParams, HalfTimeIsSentInCycles)
+{
     sim::Settings s;
     std::string error;
     ASSERT_TRUE(sim::SettingsParser::Apply({"server::half_time=30"}, s, error)) << error;
@@ -36,7 +38,8 @@ TEST(SimServerParams, HalfTimeIsSentInCycles) {
     EXPECT_NE(text.find(" 50 1 300 100 150 "), std::string::npos);
 }
 
-TEST(SimServerParams, PlayerParamAndDefaultTypeV7) {
+TEST(SimServerParams, PlayerParamAndDefaultTypeV7)
+{
     const sim::Settings s;
     const sim::CoachParamSerializerV7 v7;
     EXPECT_EQ(v7.PlayerParam(s.player),
@@ -51,7 +54,8 @@ TEST(SimServerParams, PlayerParamAndDefaultTypeV7) {
 // real server with auto_mode, connect_wait=80, half_time=25, back_passes
 // off, fullstate_r and allow_mult_default_type): the same names in the same
 // order, and the same values but for the settings named here.
-TEST(SimServerParams, NamedFormsAreTheRealServersFromVersion8) {
+TEST(SimServerParams, NamedFormsAreTheRealServersFromVersion8)
+{
     sim::Settings s;
     s.server.auto_mode = true;
     s.server.connect_wait = 80;
@@ -59,10 +63,10 @@ TEST(SimServerParams, NamedFormsAreTheRealServersFromVersion8) {
     s.server.fullstate_r = true;
     s.player.allow_mult_default_type = true;
     // Settings of the capture this server has no setting for, or keeps its own value of.
-    const std::set<std::string> differ = {"back_passes",   "game_log_dir",     "game_log_fixed_name", "game_logging",
-                                          "kick_off_wait", "keepaway_log_fixed_name", "landmark_file",
-                                          "nr_extra_halfs", "penalty_shoot_outs", "text_log_fixed_name",
-                                          "text_logging",  "random_seed"};
+    const std::set<std::string> differ = {"back_passes",         "game_log_dir",   "game_log_fixed_name",
+                                          "game_logging",        "kick_off_wait",  "keepaway_log_fixed_name",
+                                          "landmark_file",       "nr_extra_halfs", "penalty_shoot_outs",
+                                          "text_log_fixed_name", "text_logging",   "random_seed"};
     auto groups = [](const std::string& text) {
         std::vector<std::pair<std::string, std::string>> out;
         static const std::regex group(R"(\(([a-z_0-9]+) ([^()]*)\))");
@@ -85,7 +89,7 @@ TEST(SimServerParams, NamedFormsAreTheRealServersFromVersion8) {
         for (const auto& [ours, real] : {std::pair{named->ServerParam(s.server), realServer},
                                          std::pair{named->PlayerParam(s.player), realPlayer}}) {
             EXPECT_EQ(ours.substr(0, ours.find(' ')), real.substr(0, real.find(' ')));
-            EXPECT_EQ(ours.find(") ("), std::string::npos);  // groups follow each other at once
+            EXPECT_EQ(ours.find(") ("), std::string::npos); // groups follow each other at once
             const auto a = groups(ours), b = groups(real);
             ASSERT_EQ(a.size(), b.size());
             for (std::size_t i = 0; i < a.size(); ++i) {
@@ -98,7 +102,8 @@ TEST(SimServerParams, NamedFormsAreTheRealServersFromVersion8) {
     }
 }
 
-TEST(SimServerParams, RandomTypesFollowTheirRanges) {
+TEST(SimServerParams, RandomTypesFollowTheirRanges)
+{
     const sim::Settings s;
     sim::Rng rng(7);
     const auto types = sim::HeteroTypeFactory::MakeAll(s.server, s.player, rng);
@@ -125,12 +130,13 @@ TEST(SimServerParams, RandomTypesFollowTheirRanges) {
     EXPECT_EQ(same[5].player_decay, types[5].player_decay);
 }
 
-TEST(SimServerSettings, OptionsAndErrors) {
+TEST(SimServerSettings, OptionsAndErrors)
+{
     sim::Settings s;
     std::string error;
-    EXPECT_TRUE(sim::SettingsParser::Apply(
-        {"server::auto_mode=true", "--server::port", "=", "6010", "player::player_types=7", "server::game_log_dir='a b'"},
-        s, error))
+    EXPECT_TRUE(sim::SettingsParser::Apply({"server::auto_mode=true", "--server::port", "=", "6010",
+                                            "player::player_types=7", "server::game_log_dir='a b'"},
+                                           s, error))
         << error;
     EXPECT_TRUE(s.server.auto_mode);
     EXPECT_EQ(s.server.port, 6010);
@@ -144,4 +150,4 @@ TEST(SimServerSettings, OptionsAndErrors) {
     }
 }
 
-}  // namespace
+} // namespace

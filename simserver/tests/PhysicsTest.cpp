@@ -10,7 +10,8 @@
 namespace {
 
 struct Field : ServerHarness {
-    Field() {
+    Field()
+    {
         channel = Player(1, "(init Reds (version 5))");
         Player(2, "(init Blues (version 5))");
         server.GetMatch().KickOff('l');
@@ -19,19 +20,21 @@ struct Field : ServerHarness {
         me().body = 0;
     }
     sim::PlayerBody& me() { return server.GetMatch().Player('l', 1); }
-    std::string SenseBody() {
+    std::string SenseBody()
+    {
         const auto all = transport.With(channel, "(sense_body");
         return all.empty() ? std::string() : all.back();
     }
     int channel = -1;
 };
 
-TEST(SimServerPhysics, DashFromRestAndStamina) {
+TEST(SimServerPhysics, DashFromRestAndStamina)
+{
     Field f;
     f.Say(f.channel, "(dash 100)");
     f.Cycles(1);
     const std::string sb = f.SenseBody();
-    EXPECT_NE(sb.find("(stamina 7945 1)"), std::string::npos) << sb;  // -100 + 45
+    EXPECT_NE(sb.find("(stamina 7945 1)"), std::string::npos) << sb; // -100 + 45
     EXPECT_NE(sb.find("(speed 0.24)"), std::string::npos) << sb;
     EXPECT_NE(sb.find("(dash 1)"), std::string::npos) << sb;
     EXPECT_NEAR(f.me().pos.x, -19.4, 1e-9);
@@ -47,13 +50,14 @@ TEST(SimServerPhysics, DashFromRestAndStamina) {
     EXPECT_NE(f.SenseBody().find("(speed 0.4)"), std::string::npos) << f.SenseBody();
 }
 
-TEST(SimServerPhysics, DashDirectionsPowerLimitsAndOnePerCycle) {
+TEST(SimServerPhysics, DashDirectionsPowerLimitsAndOnePerCycle)
+{
     EXPECT_DOUBLE_EQ(sim::Physics::DashDirectionRate(0), 1.0);
     EXPECT_DOUBLE_EQ(sim::Physics::DashDirectionRate(90), 0.4);
     EXPECT_DOUBLE_EQ(sim::Physics::DashDirectionRate(-180), 0.7);
     EXPECT_DOUBLE_EQ(sim::Physics::DashDirectionRate(45), 0.7);
     Field f;
-    f.Say(f.channel, "(dash -100)");  // minimum dash power is 0: nothing happens
+    f.Say(f.channel, "(dash -100)"); // minimum dash power is 0: nothing happens
     f.Cycles(1);
     EXPECT_NEAR(f.me().pos.x, -20, 1e-9);
     EXPECT_NE(f.SenseBody().find("(stamina 8000 1)"), std::string::npos);
@@ -72,15 +76,16 @@ TEST(SimServerPhysics, DashDirectionsPowerLimitsAndOnePerCycle) {
     EXPECT_NEAR(f.me().vel.x, effort * 50 * 0.006 * 0.4, 1e-9);
 }
 
-TEST(SimServerPhysics, StaminaModel) {
+TEST(SimServerPhysics, StaminaModel)
+{
     Field f;
     sim::PlayerBody& p = f.me();
-    p.stamina = 2000;  // below both thresholds (0.3 * 8000)
+    p.stamina = 2000; // below both thresholds (0.3 * 8000)
     f.Cycles(1);
     EXPECT_NEAR(p.recovery, 0.998, 1e-12);
     EXPECT_NEAR(p.effort, 0.995, 1e-12);
     EXPECT_NEAR(p.stamina, 2000 + 0.998 * 45, 1e-9);
-    p.stamina = 7000;  // above 0.6 * 8000: effort recovers, recovery does not
+    p.stamina = 7000; // above 0.6 * 8000: effort recovers, recovery does not
     f.Cycles(1);
     EXPECT_NEAR(p.effort, 1.0, 1e-12);
     EXPECT_NEAR(p.recovery, 0.998, 1e-12);
@@ -92,15 +97,16 @@ TEST(SimServerPhysics, StaminaModel) {
     EXPECT_NEAR(p.capacity, 0, 1e-12);
 }
 
-TEST(SimServerPhysics, TurnAndTurnNeck) {
+TEST(SimServerPhysics, TurnAndTurnNeck)
+{
     Field f;
     f.Say(f.channel, "(turn 30)");
-    EXPECT_NEAR(f.me().body, 30, 1e-9);  // noise off, at rest
+    EXPECT_NEAR(f.me().body, 30, 1e-9); // noise off, at rest
     f.Cycles(1);
     f.me().vel = {0.2, 0};
     f.Say(f.channel, "(turn 60)");
     EXPECT_NEAR(f.me().body, 30 + 60 / (1 + 5 * 0.2), 1e-9);
-    f.Say(f.channel, "(turn_neck 120)");  // neck clamped to 90, with a body command
+    f.Say(f.channel, "(turn_neck 120)"); // neck clamped to 90, with a body command
     EXPECT_NEAR(f.me().neck, 90, 1e-9);
     f.me().vel = {};
     f.Cycles(1);
@@ -110,7 +116,8 @@ TEST(SimServerPhysics, TurnAndTurnNeck) {
     EXPECT_NE(sb.find("(turn_neck 1)"), std::string::npos) << sb;
 }
 
-TEST(SimServerPhysics, TurnNoiseIsTenPercentAtMost) {
+TEST(SimServerPhysics, TurnNoiseIsTenPercentAtMost)
+{
     sim::Settings s;
     s.server.game_logging = false;
     ServerHarness h(s);
@@ -126,10 +133,11 @@ TEST(SimServerPhysics, TurnNoiseIsTenPercentAtMost) {
     }
 }
 
-TEST(SimServerPhysics, KickFigures) {
+TEST(SimServerPhysics, KickFigures)
+{
     Field f;
     sim::BallBody& ball = f.server.GetMatch().Ball();
-    ball.pos = {-20 + 0.3 + 0.085, 0};  // touching, straight ahead: full power
+    ball.pos = {-20 + 0.3 + 0.085, 0}; // touching, straight ahead: full power
     ball.vel = {};
     f.Say(f.channel, "(kick 100 0)");
     EXPECT_NEAR(ball.acc.x, 2.7, 1e-9);
@@ -152,4 +160,4 @@ TEST(SimServerPhysics, KickFigures) {
     EXPECT_NEAR(ball.vel.Length(), 0, 1e-12);
 }
 
-}  // namespace
+} // namespace

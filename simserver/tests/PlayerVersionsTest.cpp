@@ -18,7 +18,8 @@ struct SeenItem {
 };
 
 // "(see T ((f c) 0.5 0 0 0) ((b) 1 2))" -> {"f c", {"0.5","0","0","0"}}, ...
-std::vector<SeenItem> SeenItems(const std::string& see) {
+std::vector<SeenItem> SeenItems(const std::string& see)
+{
     std::vector<SeenItem> out;
     std::size_t at = see.find(" ((");
     while (at != std::string::npos) {
@@ -27,7 +28,8 @@ std::vector<SeenItem> SeenItems(const std::string& see) {
         SeenItem item;
         item.name = see.substr(at + 3, nameEnd - at - 3);
         std::istringstream numbers(see.substr(nameEnd + 1, end - nameEnd - 1));
-        for (std::string n; numbers >> n;) item.numbers.push_back(n);
+        for (std::string n; numbers >> n;)
+            item.numbers.push_back(n);
         out.push_back(item);
         at = see.find(" ((", end);
     }
@@ -37,7 +39,8 @@ std::vector<SeenItem> SeenItems(const std::string& see) {
 // Whether our see is the captured one: same objects in the same order with
 // the same numbers; the distance and direction change of a flag or the
 // ball between 20 and 40 m is left out at random, so it may differ there.
-::testing::AssertionResult SameSee(const std::string& ours, const std::string& captured) {
+::testing::AssertionResult SameSee(const std::string& ours, const std::string& captured)
+{
     const auto a = SeenItems(ours), b = SeenItems(captured);
     if (ours.substr(0, ours.find(" (")) != captured.substr(0, captured.find(" (")) || a.size() != b.size()) {
         return ::testing::AssertionFailure() << "\n ours: " << ours << "\n real: " << captured;
@@ -45,31 +48,37 @@ std::vector<SeenItem> SeenItems(const std::string& see) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto x = a[i].numbers, y = b[i].numbers;
         const double d = x.empty() ? 0.0 : std::stod(x[0]);
-        if (a[i].name != b[i].name) return ::testing::AssertionFailure() << a[i].name << " vs " << b[i].name;
+        if (a[i].name != b[i].name)
+            return ::testing::AssertionFailure() << a[i].name << " vs " << b[i].name;
         if (x.size() != y.size() && d >= 20.0 && d < 40.0) {
             x.resize(2);
             y.resize(2);
         }
-        if (x != y) return ::testing::AssertionFailure() << "object " << a[i].name << "\n ours: " << ours << "\n real: " << captured;
+        if (x != y)
+            return ::testing::AssertionFailure()
+                   << "object " << a[i].name << "\n ours: " << ours << "\n real: " << captured;
     }
     return ::testing::AssertionSuccess();
 }
 
 struct Versions : ServerHarness {
-    int Join(int n, const std::string& team, double version, bool goalie = false) {
+    int Join(int n, const std::string& team, double version, bool goalie = false)
+    {
         std::ostringstream init;
         init << "(init " << team << " (version " << version << ")" << (goalie ? " (goalie)" : "") << ")";
         return Player(n, init.str());
     }
     sim::Match& match() { return server.GetMatch(); }
     // The messages of a channel since the mark, and a new mark.
-    std::vector<std::string> Since(int channel, std::size_t& mark) {
+    std::vector<std::string> Since(int channel, std::size_t& mark)
+    {
         const auto& all = Sent(channel);
         std::vector<std::string> out(all.begin() + static_cast<long>(mark), all.end());
         mark = all.size();
         return out;
     }
-    std::string LastWith(int channel, const std::string& prefix) {
+    std::string LastWith(int channel, const std::string& prefix)
+    {
         const auto v = transport.With(channel, prefix);
         return v.empty() ? std::string() : v.back();
     }
@@ -77,11 +86,12 @@ struct Versions : ServerHarness {
 
 // ---- init and the messages after it ------------------------------------
 
-TEST(SimServerVersions, InitRepliesAndWhatFollowsPerBand) {
+TEST(SimServerVersions, InitRepliesAndWhatFollowsPerBand)
+{
     struct Case {
         double version;
-        std::size_t messages;  // before the first cycle
-        const char* second;    // prefix of the message after the init reply ("" = none)
+        std::size_t messages; // before the first cycle
+        const char* second;   // prefix of the message after the init reply ("" = none)
         const char* last;
     };
     const Case cases[] = {
@@ -118,7 +128,8 @@ TEST(SimServerVersions, InitRepliesAndWhatFollowsPerBand) {
 
 // The captured init errors of version 18, each from a fresh socket, with
 // Probe (with its goalie) and Other on the field and Probe's coach connected.
-TEST(SimServerVersions, InitErrorsAreTheCapturedOnes) {
+TEST(SimServerVersions, InitErrorsAreTheCapturedOnes)
+{
     Versions h;
     h.Join(1, "Probe", 18);
     h.Join(2, "Probe", 18, true);
@@ -130,13 +141,16 @@ TEST(SimServerVersions, InitErrorsAreTheCapturedOnes) {
         const char* reply;
     };
     const Case cases[] = {
-        {sim::InitPort::Player, "(init Probe (version 20))", "(error no_more_player_or_goalie_or_illegal_client_version)"},
-        {sim::InitPort::Player, "(init Probe (version 18) (goalie))", "(error no_more_player_or_goalie_or_illegal_client_version)"},
+        {sim::InitPort::Player, "(init Probe (version 20))",
+         "(error no_more_player_or_goalie_or_illegal_client_version)"},
+        {sim::InitPort::Player, "(init Probe (version 18) (goalie))",
+         "(error no_more_player_or_goalie_or_illegal_client_version)"},
         {sim::InitPort::Player, "(init)", "(error unknown_command)"},
         {sim::InitPort::Player, "(init Third (version 18))", "(error no_more_team)"},
         {sim::InitPort::Player, "(hello)", "(error unknown_command)"},
         {sim::InitPort::Player, "(init Probe (versio 18))", "(error illegal_command_form)"},
-        {sim::InitPort::Player, "(init ThisNameIsMuchTooLong (version 18))", "(error illegal_teamname_or_too_long_teamname)"},
+        {sim::InitPort::Player, "(init ThisNameIsMuchTooLong (version 18))",
+         "(error illegal_teamname_or_too_long_teamname)"},
         {sim::InitPort::Coach, "(init Probe (version 18))", "(error already_have_coach)"},
         {sim::InitPort::Coach, "(init Nobody (version 18))", "(error no_such_team)"},
     };
@@ -151,7 +165,8 @@ TEST(SimServerVersions, InitErrorsAreTheCapturedOnes) {
     EXPECT_EQ(h.transport.LastInitReply(), "(error cannot_reconnect_while_playon)");
 }
 
-TEST(SimServerVersions, ReconnectKeepsTheVersionWithoutSynchSeeReply) {
+TEST(SimServerVersions, ReconnectKeepsTheVersionWithoutSynchSeeReply)
+{
     Versions h;
     h.Join(1, "Probe", 18);
     h.Join(2, "Other", 18);
@@ -159,20 +174,21 @@ TEST(SimServerVersions, ReconnectKeepsTheVersionWithoutSynchSeeReply) {
     ASSERT_GT(again, 0);
     const auto& sent = h.Sent(again);
     EXPECT_EQ(sent.front(), "(reconnect l before_kick_off)");
-    EXPECT_EQ(sent.size(), 21u);  // the three parameter messages, no (ok synch_see)
+    EXPECT_EQ(sent.size(), 21u); // the three parameter messages, no (ok synch_see)
     h.Cycles(2);
-    EXPECT_NE(h.LastWith(again, "(see 0 "), "");  // synchronous see goes on
+    EXPECT_NE(h.LastWith(again, "(see 0 "), ""); // synchronous see goes on
 }
 
-TEST(SimServerVersions, PlayersJoiningLateLearnTheChangedTypes) {
+TEST(SimServerVersions, PlayersJoiningLateLearnTheChangedTypes)
+{
     Versions h;
     h.Join(1, "Probe", 18);
     h.Join(2, "Probe", 18);
     h.Join(3, "Other", 18);
     h.Coach(9, "(init Probe (version 18))");
     h.Say(4, "(change_player_type 2 5)");
-    EXPECT_EQ(h.Last(1), "(change_player_type 2 5)");   // teammates get the type
-    EXPECT_EQ(h.Last(3), "(change_player_type 2)");     // opponents only the number
+    EXPECT_EQ(h.Last(1), "(change_player_type 2 5)"); // teammates get the type
+    EXPECT_EQ(h.Last(3), "(change_player_type 2)");   // opponents only the number
     const int late = h.Join(5, "Other", 18);
     const auto types = h.transport.With(late, "(change_player_type");
     ASSERT_EQ(types.size(), 1u);
@@ -187,7 +203,8 @@ TEST(SimServerVersions, PlayersJoiningLateLearnTheChangedTypes) {
 
 // ---- sense_body ----------------------------------------------------------
 
-TEST(SimServerVersions, FirstSenseBodyOfEveryBandIsTheCapturedOne) {
+TEST(SimServerVersions, FirstSenseBodyOfEveryBandIsTheCapturedOne)
+{
     struct Case {
         double version;
         const char* text;
@@ -231,7 +248,8 @@ TEST(SimServerVersions, FirstSenseBodyOfEveryBandIsTheCapturedOne) {
 
 // The v18 probe's script: pointto, attentionto, tackle, change_focus,
 // turn_neck, the offs; each line is the captured sense_body part after it.
-TEST(SimServerVersions, StateGroupsFollowTheCapturedScript) {
+TEST(SimServerVersions, StateGroupsFollowTheCapturedScript)
+{
     Versions h;
     const int me = h.Join(1, "Probe", 18);
     h.Join(2, "Probe", 18, true);
@@ -240,21 +258,21 @@ TEST(SimServerVersions, StateGroupsFollowTheCapturedScript) {
     h.Say(me, "(move -0.5 0)");
     struct Step {
         const char* command;
-        std::vector<std::string> parts;  // in the next sense_body
+        std::vector<std::string> parts; // in the next sense_body
     };
     const Step steps[] = {
         {"(pointto 10 20)", {"(arm (movable 4) (expires 19) (target 10 20) (count 1))"}},
-        {"(attentionto our 3)", {"(arm (movable 3) (expires 18) (target 10 20) (count 1))",
-                                 "(focus (target l 3) (count 1))"}},
+        {"(attentionto our 3)",
+         {"(arm (movable 3) (expires 18) (target 10 20) (count 1))", "(focus (target l 3) (count 1))"}},
         {"(change_focus 10 5)", {"(change_focus 1)", "(focus_point 10 5)"}},
         {"(tackle 0)", {"(dash 0)", "(tackle (expires 9) (count 1))"}},
-        {"(tackle 0)", {"(tackle (expires 8) (count 1))"}},  // frozen: ignored
+        {"(tackle 0)", {"(tackle (expires 8) (count 1))"}}, // frozen: ignored
         {"(turn_neck 500)", {"(speed 0 -90) (head_angle 90)", "(turn_neck 1)", "(target 10 -70)"}},
         {"(turn_neck -500)", {"(speed 0 90) (head_angle -90)", "(target 10 110)"}},
-        {"(attentionto opp 12)", {"(focus (target l 3) (count 1))"}},  // no such player: ignored
-        {"(attentionto our 1)", {"(focus (target l 3) (count 1))"}},   // itself: ignored
-        {"(pointto off)(attentionto off)", {"(arm (movable 0) (expires 0) (target 0 0) (count 2))",
-                                            "(focus (target none) (count 2))"}},
+        {"(attentionto opp 12)", {"(focus (target l 3) (count 1))"}}, // no such player: ignored
+        {"(attentionto our 1)", {"(focus (target l 3) (count 1))"}},  // itself: ignored
+        {"(pointto off)(attentionto off)",
+         {"(arm (movable 0) (expires 0) (target 0 0) (count 2))", "(focus (target none) (count 2))"}},
         {"(change_focus -10 -5)", {"(change_focus 2)", "(focus_point 0 0)"}},
         {"(attentionto Other 1)", {"(focus (target r 1) (count 3))"}},
     };
@@ -262,11 +280,13 @@ TEST(SimServerVersions, StateGroupsFollowTheCapturedScript) {
         h.Say(me, s.command);
         h.Cycles(1);
         const std::string body = h.LastWith(me, "(sense_body");
-        for (const std::string& part : s.parts) EXPECT_NE(body.find(part), std::string::npos) << s.command << ": " << part << "\n" << body;
+        for (const std::string& part : s.parts)
+            EXPECT_NE(body.find(part), std::string::npos) << s.command << ": " << part << "\n" << body;
     }
 }
 
-TEST(SimServerVersions, TackleFreezesPushesTheBallAndTakesADirectionFromVersion12) {
+TEST(SimServerVersions, TackleFreezesPushesTheBallAndTakesADirectionFromVersion12)
+{
     for (const double version : {8.0, 12.0}) {
         Versions h;
         const int me = h.Join(1, "Probe", version);
@@ -285,10 +305,10 @@ TEST(SimServerVersions, TackleFreezesPushesTheBallAndTakesADirectionFromVersion1
             EXPECT_GT(v.x, 1.0) << version;
             EXPECT_NEAR(v.y, 0.0, 1e-9);
         } else {
-            EXPECT_GT(v.y, 0.5) << version;  // 90 degrees: half the power sideways
+            EXPECT_GT(v.y, 0.5) << version; // 90 degrees: half the power sideways
             EXPECT_NEAR(v.x, 0.0, 1e-9);
         }
-        h.Say(me, "(dash 100)");  // frozen for 10 cycles
+        h.Say(me, "(dash 100)"); // frozen for 10 cycles
         h.Cycles(1);
         EXPECT_EQ(p.counts.dash, 0);
         EXPECT_NE(h.LastWith(me, "(sense_body").find("(tackle (expires 8) (count 1))"), std::string::npos);
@@ -297,7 +317,8 @@ TEST(SimServerVersions, TackleFreezesPushesTheBallAndTakesADirectionFromVersion1
 
 // ---- see -----------------------------------------------------------------
 
-TEST(SimServerVersions, SeeIsTheCapturedOneInEveryBand) {
+TEST(SimServerVersions, SeeIsTheCapturedOneInEveryBand)
+{
     // Probe #1 at (-0.5, 0) looking along the x axis, ball on the centre spot.
     const char* v18 =
         "(see 0 ((f c) 0.5 0 0 0) ((f r t) 62.8 -33) ((f r b) 62.8 33) ((f g r b) 53.5 8) ((g r) 53 0) "
@@ -317,8 +338,8 @@ TEST(SimServerVersions, SeeIsTheCapturedOneInEveryBand) {
         double x;
         const char* see;
     };
-    for (const Case& c : {Case{18, -0.5, v18}, Case{19, -0.5, v18}, Case{7, -0.5, v08}, Case{8, -0.5, v08},
-                          Case{13, -0.5, v08}}) {
+    for (const Case& c :
+         {Case{18, -0.5, v18}, Case{19, -0.5, v18}, Case{7, -0.5, v08}, Case{8, -0.5, v08}, Case{13, -0.5, v08}}) {
         Versions h;
         const int me = h.Join(1, "Probe", c.version);
         h.Say(me, "(move " + std::to_string(c.x) + " 0)");
@@ -328,19 +349,20 @@ TEST(SimServerVersions, SeeIsTheCapturedOneInEveryBand) {
     }
 }
 
-TEST(SimServerVersions, PlayersInSeeWithPointingTacklingAndKickingFlags) {
+TEST(SimServerVersions, PlayersInSeeWithPointingTacklingAndKickingFlags)
+{
     // Probe #3 at (-10, 5) sees #1 at (-0.5, 0) pointing (10, 20), and the
     // other team's goalie at (10, -5): the captured objects of each band.
     struct Case {
         double version;
-        const char* mate;          // #1 pointing
-        const char* mateTackling;  // #1 pointing and tackling
-        const char* mateKicked;    // #1 right after a kick
+        const char* mate;         // #1 pointing
+        const char* mateTackling; // #1 pointing and tackling
+        const char* mateKicked;   // #1 right after a kick
         const char* goalie;
     };
     const Case cases[] = {
-        {5, "((player Probe 1) 11 -27 0 0 0 0)", "((player Probe 1) 11 -27 0 0 0 0)", "((player Probe 1) 11 -27 0 0 0 0)",
-         "((player Other 1) 22.2 -26 0 0 0 0)"},
+        {5, "((player Probe 1) 11 -27 0 0 0 0)", "((player Probe 1) 11 -27 0 0 0 0)",
+         "((player Probe 1) 11 -27 0 0 0 0)", "((player Other 1) 22.2 -26 0 0 0 0)"},
         {7, "((p \"Probe\" 1) 11 -28 0 0 0 0)", "((p \"Probe\" 1) 11 -28 0 0 0 0)", "((p \"Probe\" 1) 11 -28 0 0 0 0)",
          "((p \"Other\" 1 goalie) 22.2 -27 0 0 0 0)"},
         {8, "((p \"Probe\" 1) 11 -28 0 0 0 0 20)", "((p \"Probe\" 1) 11 -28 0 0 0 0 20 t)",
@@ -387,13 +409,14 @@ TEST(SimServerVersions, PlayersInSeeWithPointingTacklingAndKickingFlags) {
     }
 }
 
-TEST(SimServerVersions, TeamsAreMadeOutFarAwayFromVersion18) {
+TEST(SimServerVersions, TeamsAreMadeOutFarAwayFromVersion18)
+{
     for (const double version : {13.0, 18.0}) {
         Versions h;
         const int me = h.Join(1, "Probe", version);
         h.Join(2, "Other", version);
         h.Say(me, "(move -50 0)");
-        h.match().Player('r', 1).pos = {49, 0};  // 99 m ahead
+        h.match().Player('r', 1).pos = {49, 0}; // 99 m ahead
         h.Cycles(6);
         const std::string s = h.LastWith(me, "(see ");
         const char* far = version < 18 ? " ((p) 99" : " ((p \"Other\") 99";
@@ -401,7 +424,8 @@ TEST(SimServerVersions, TeamsAreMadeOutFarAwayFromVersion18) {
     }
 }
 
-TEST(SimServerVersions, SynchronousSeeEveryOneTwoThreeCyclesAndNoLowQuality) {
+TEST(SimServerVersions, SynchronousSeeEveryOneTwoThreeCyclesAndNoLowQuality)
+{
     Versions h;
     const int me = h.Join(1, "Probe", 18);
     std::size_t mark = h.Sent(me).size();
@@ -409,16 +433,17 @@ TEST(SimServerVersions, SynchronousSeeEveryOneTwoThreeCyclesAndNoLowQuality) {
         int n = 0;
         for (int i = 0; i < cycles; ++i) {
             h.Cycles(1);
-            for (const auto& m : h.Since(me, mark)) n += m.rfind("(see ", 0) == 0 ? 1 : 0;
+            for (const auto& m : h.Since(me, mark))
+                n += m.rfind("(see ", 0) == 0 ? 1 : 0;
         }
         return n;
     };
-    EXPECT_EQ(seesIn(6), 3);  // normal: every 2nd cycle
+    EXPECT_EQ(seesIn(6), 3); // normal: every 2nd cycle
     h.Say(me, "(change_view narrow high)");
     EXPECT_EQ(seesIn(6), 6);
     h.Say(me, "(change_view wide)");
     EXPECT_EQ(seesIn(6), 2);
-    h.Say(me, "(change_view narrow low)");  // refused, width unchanged
+    h.Say(me, "(change_view narrow low)"); // refused, width unchanged
     EXPECT_EQ(seesIn(6), 2);
     EXPECT_NE(h.LastWith(me, "(sense_body").find("(view_mode high wide)"), std::string::npos);
     // Versions 8 to 17 keep the asynchronous see until they ask.
@@ -426,15 +451,17 @@ TEST(SimServerVersions, SynchronousSeeEveryOneTwoThreeCyclesAndNoLowQuality) {
     mark = h.Sent(v13).size();
     h.Cycles(3);
     int n = 0;
-    for (const auto& m : h.Since(v13, mark)) n += m.rfind("(see ", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(n, 2);  // 150 ms
+    for (const auto& m : h.Since(v13, mark))
+        n += m.rfind("(see ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(n, 2); // 150 ms
     h.Say(v13, "(synch_see)");
     EXPECT_EQ(h.Last(v13), "(ok synch_see)");
 }
 
 // ---- hear ----------------------------------------------------------------
 
-TEST(SimServerVersions, HearFormsAndTheirDelayPerBand) {
+TEST(SimServerVersions, HearFormsAndTheirDelayPerBand)
+{
     Versions h;
     const int v7 = h.Join(1, "Probe", 7);
     const int v18 = h.Join(2, "Probe", 18);
@@ -461,7 +488,8 @@ TEST(SimServerVersions, HearFormsAndTheirDelayPerBand) {
     EXPECT_EQ(h.LastWith(v7, "(hear"), "(hear 0 0 \"hi_there\")");
 }
 
-TEST(SimServerVersions, OneFullMessagePerTeamTheAttentionTargetsAndPartialOnes) {
+TEST(SimServerVersions, OneFullMessagePerTeamTheAttentionTargetsAndPartialOnes)
+{
     Versions h;
     const int me = h.Join(1, "Probe", 18);
     const int a = h.Join(2, "Probe", 18);
@@ -477,17 +505,19 @@ TEST(SimServerVersions, OneFullMessagePerTeamTheAttentionTargetsAndPartialOnes) 
     auto hears = [&] {
         std::vector<std::string> out;
         for (const auto& m : h.Since(me, mark))
-            if (m.rfind("(hear", 0) == 0) out.push_back(m);
+            if (m.rfind("(hear", 0) == 0)
+                out.push_back(m);
         return out;
     };
-    EXPECT_EQ(hears(), (std::vector<std::string>{"(hear 0 180 our 2 \"from2\")"}));  // the first one
+    EXPECT_EQ(hears(), (std::vector<std::string>{"(hear 0 180 our 2 \"from2\")"})); // the first one
     h.Say(me, "(attentionto our 3)(ear (on our partial))");
     h.Say(a, "(say \"again2\")");
     h.Say(b, "(say \"again3\")");
     h.Cycles(1);
     EXPECT_EQ(hears(), (std::vector<std::string>{"(hear 0 90 our 3 \"again3\")", "(hear 0 our 2)"}));
     // A second message of the same player in the cycle is not kept.
-    for (int i = 0; i < 50; ++i) h.Say(a, "(say \"flood\")");
+    for (int i = 0; i < 50; ++i)
+        h.Say(a, "(say \"flood\")");
     h.Say(b, "(say \"more3\")");
     h.Say(b, "(say \"more3b\")");
     h.Cycles(1);
@@ -506,7 +536,8 @@ TEST(SimServerVersions, OneFullMessagePerTeamTheAttentionTargetsAndPartialOnes) 
 
 // ---- commands --------------------------------------------------------------
 
-TEST(SimServerVersions, CommandRepliesAndErrorsOfTheModernBands) {
+TEST(SimServerVersions, CommandRepliesAndErrorsOfTheModernBands)
+{
     Versions h;
     const int me = h.Join(1, "Probe", 18);
     h.Join(2, "Other", 18);
@@ -555,7 +586,8 @@ TEST(SimServerVersions, CommandRepliesAndErrorsOfTheModernBands) {
     EXPECT_EQ(out[1], "(error illegal_command_form)");
 }
 
-TEST(SimServerVersions, CommandsOnTheInitPortFromVersion8AreRefused) {
+TEST(SimServerVersions, CommandsOnTheInitPortFromVersion8AreRefused)
+{
     Versions h;
     h.Join(1, "Probe", 18);
     h.Join(2, "Probe", 7);
@@ -570,7 +602,8 @@ TEST(SimServerVersions, CommandsOnTheInitPortFromVersion8AreRefused) {
     EXPECT_EQ(h.transport.LastInitReply(), "(error unknown_command)");
 }
 
-TEST(SimServerVersions, CompressionSendsZlibStreamsFromThenOn) {
+TEST(SimServerVersions, CompressionSendsZlibStreamsFromThenOn)
+{
     Versions h;
     const int me = h.Join(1, "Probe", 18);
     h.Say(me, "(compression 6)");
@@ -585,7 +618,8 @@ TEST(SimServerVersions, CompressionSendsZlibStreamsFromThenOn) {
     EXPECT_EQ(h.Last(me), "(score 0 0 0)");
 }
 
-TEST(SimServerVersions, CoachFreeformReachesOnlyPlayersThatSpeakClang) {
+TEST(SimServerVersions, CoachFreeformReachesOnlyPlayersThatSpeakClang)
+{
     Versions h;
     const int speaks = h.Join(1, "Probe", 18);
     const int silent = h.Join(2, "Probe", 18);
@@ -604,7 +638,8 @@ TEST(SimServerVersions, CoachFreeformReachesOnlyPlayersThatSpeakClang) {
 
 // ---- the online coach of such a team ---------------------------------------
 
-TEST(SimServerVersions, ModernCoachGetsNamedParamsGlobalViewWithArmsAndTeamGraphicReplies) {
+TEST(SimServerVersions, ModernCoachGetsNamedParamsGlobalViewWithArmsAndTeamGraphicReplies)
+{
     Versions h;
     const int one = h.Join(1, "Probe", 18);
     h.Join(2, "Probe", 18, true);
@@ -624,9 +659,10 @@ TEST(SimServerVersions, ModernCoachGetsNamedParamsGlobalViewWithArmsAndTeamGraph
     h.Say(one, "(pointto 10 20)");
     h.Say(modern, "(look)");
     // The captured view of the version 18 coach, and version 7 without the arm.
-    EXPECT_EQ(h.Last(modern), "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ((p \"Probe\" 1) -0.5 0 0 0 0 0 20) "
-                              "((p \"Probe\" 2 goalie) -41 0 0 0 0 0) ((p \"Probe\" 3) -10 5 0 0 0 0) "
-                              "((p \"Other\" 1 goalie) 10 -5 0 0 0 0))");
+    EXPECT_EQ(h.Last(modern),
+              "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ((p \"Probe\" 1) -0.5 0 0 0 0 0 20) "
+              "((p \"Probe\" 2 goalie) -41 0 0 0 0 0) ((p \"Probe\" 3) -10 5 0 0 0 0) "
+              "((p \"Other\" 1 goalie) 10 -5 0 0 0 0))");
     h.Say(one, "(tackle 0)");
     h.Say(modern, "(look)");
     EXPECT_NE(h.Last(modern).find("((p \"Probe\" 1) -0.5 0 0 0 0 0 20 t)"), std::string::npos);
@@ -659,4 +695,4 @@ TEST(SimServerVersions, ModernCoachGetsNamedParamsGlobalViewWithArmsAndTeamGraph
     EXPECT_EQ(h.transport.With(old, "(change_player_type 3").front(), "(change_player_type 3)");
 }
 
-}  // namespace
+} // namespace

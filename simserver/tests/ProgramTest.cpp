@@ -6,33 +6,35 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct Outcome {
-    int status = -1;  // exit status, or -1 when it had to be killed
-    std::string output;  // stdout and stderr together
+    int status = -1;    // exit status, or -1 when it had to be killed
+    std::string output; // stdout and stderr together
 };
 
 // Runs simserver with the arguments; sends SIGTERM once `stopWhen` appears
 // in its output (or at the deadline), and collects what it printed.
-Outcome RunServer(std::vector<std::string> args, const std::string& stopWhen = {}, int deadlineMs = 5000) {
+Outcome RunServer(std::vector<std::string> args, const std::string& stopWhen = {}, int deadlineMs = 5000)
+{
     int out[2];
-    if (::pipe(out) != 0) return {};
+    if (::pipe(out) != 0)
+        return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
@@ -40,7 +42,8 @@ Outcome RunServer(std::vector<std::string> args, const std::string& stopWhen = {
         ::close(out[0]);
         args.insert(args.begin(), SIMSERVER_BINARY);
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -52,11 +55,14 @@ Outcome RunServer(std::vector<std::string> args, const std::string& stopWhen = {
     for (;;) {
         pollfd p{out[0], POLLIN, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        if (left.count() <= 0)
+            break;
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            break;
         char buf[4096];
         const ssize_t n = ::read(out[0], buf, sizeof buf);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         o.output.append(buf, static_cast<std::size_t>(n));
         if (!stopped && !stopWhen.empty() && o.output.find(stopWhen) != std::string::npos) {
             ::kill(pid, SIGTERM);
@@ -79,19 +85,22 @@ Outcome RunServer(std::vector<std::string> args, const std::string& stopWhen = {
     return o;
 }
 
-std::vector<std::string> FilesIn(const std::string& dir) {
+std::vector<std::string> FilesIn(const std::string& dir)
+{
     std::vector<std::string> names;
     if (DIR* d = ::opendir(dir.c_str())) {
         while (const dirent* e = ::readdir(d)) {
             const std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
+            if (n != "." && n != "..")
+                names.push_back(n);
         }
         ::closedir(d);
     }
     return names;
 }
 
-TEST(SimServerProgram, ASettingOutOfItsRangeStopsWithTheReasonAndStatusTwo) {
+TEST(SimServerProgram, ASettingOutOfItsRangeStopsWithTheReasonAndStatusTwo)
+{
     for (const char* bad : {"server::ball_decay=2", "server::simulator_step=0", "player::player_types=0"}) {
         const Outcome o = RunServer({"server::port=0", "server::olcoach_port=0", bad});
         EXPECT_EQ(o.status, 2) << bad;
@@ -100,7 +109,8 @@ TEST(SimServerProgram, ASettingOutOfItsRangeStopsWithTheReasonAndStatusTwo) {
     }
 }
 
-TEST(SimServerProgram, NoGameLogWhenNoMatchWasPlayed) {
+TEST(SimServerProgram, NoGameLogWhenNoMatchWasPlayed)
+{
     char dir[] = "/tmp/simserver-nolog-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
     const Outcome o = RunServer({"server::port=0", "server::olcoach_port=0", std::string("server::game_log_dir=") + dir,
@@ -109,17 +119,19 @@ TEST(SimServerProgram, NoGameLogWhenNoMatchWasPlayed) {
     EXPECT_EQ(o.status, 0) << o.output;
     EXPECT_NE(o.output.find("game log: none (no match was played)"), std::string::npos) << o.output;
     EXPECT_TRUE(FilesIn(dir).empty());
-    for (const auto& f : FilesIn(dir)) std::remove((std::string(dir) + "/" + f).c_str());
+    for (const auto& f : FilesIn(dir))
+        std::remove((std::string(dir) + "/" + f).c_str());
     ::rmdir(dir);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // A port the system just handed out and took back: free, unless another
 // program grabs it in the moment between.
-int FreePort() {
+int FreePort()
+{
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -132,9 +144,11 @@ int FreePort() {
 
 // A first server on ports the system picks, its ports read from its first line.
 struct FirstServer {
-    FirstServer() {
+    FirstServer()
+    {
         int out[2];
-        if (::pipe(out) != 0) return;
+        if (::pipe(out) != 0)
+            return;
         pid = ::fork();
         if (pid == 0) {
             ::dup2(out[1], 1);
@@ -150,12 +164,14 @@ struct FirstServer {
             std::sscanf(line, "simserver: players on port %d, online coaches on port %d", &playerPort, &coachPort);
         }
     }
-    ~FirstServer() {
+    ~FirstServer()
+    {
         if (pid > 0) {
             ::kill(pid, SIGTERM);
             ::waitpid(pid, nullptr, 0);
         }
-        if (file != nullptr) std::fclose(file);
+        if (file != nullptr)
+            std::fclose(file);
     }
     pid_t pid = -1;
     FILE* file = nullptr;
@@ -163,7 +179,8 @@ struct FirstServer {
     int coachPort = 0;
 };
 
-TEST(SimServerProgram, APortAnotherServerHoldsStopsTheSecondWithStatusOne) {
+TEST(SimServerProgram, APortAnotherServerHoldsStopsTheSecondWithStatusOne)
+{
     FirstServer first;
     ASSERT_GT(first.playerPort, 0);
     ASSERT_GT(first.coachPort, 0);
@@ -184,17 +201,17 @@ TEST(SimServerProgram, APortAnotherServerHoldsStopsTheSecondWithStatusOne) {
     }
 }
 
-TEST(SimServerProgram, APortAboveSixteenBitsWrapsAround) {
+TEST(SimServerProgram, APortAboveSixteenBitsWrapsAround)
+{
     const int port = FreePort();
     const Outcome o = RunServer({"server::port=" + std::to_string(port + 65536), "server::olcoach_port=0",
                                  "server::game_logging=false", "server::text_logging=false"},
                                 "players on port");
     EXPECT_EQ(o.status, 0) << o.output;
-    EXPECT_NE(o.output.find("simserver: players on port " + std::to_string(port) + ","), std::string::npos)
-        << o.output;
+    EXPECT_NE(o.output.find("simserver: players on port " + std::to_string(port) + ","), std::string::npos) << o.output;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -205,7 +222,8 @@ struct TimedListener {
     int fd = -1;
     std::vector<double> senseBodyMs;
 
-    TimedListener() {
+    TimedListener()
+    {
         fd = ::socket(AF_INET, SOCK_DGRAM, 0);
         const int on = 1;
         ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
@@ -215,7 +233,8 @@ struct TimedListener {
         ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
     ~TimedListener() { ::close(fd); }
-    void SendInit(int port) {
+    void SendInit(int port)
+    {
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -224,9 +243,11 @@ struct TimedListener {
         ::sendto(fd, init.data(), init.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     }
     // Takes what came; false when nothing came within the time.
-    bool Receive(int timeoutMs) {
+    bool Receive(int timeoutMs)
+    {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0) return false;
+        if (::poll(&p, 1, timeoutMs) <= 0)
+            return false;
         char data[8192];
         char control[256];
         iovec io{data, sizeof data};
@@ -236,8 +257,10 @@ struct TimedListener {
         m.msg_control = control;
         m.msg_controllen = sizeof control;
         const ssize_t n = ::recvmsg(fd, &m, 0);
-        if (n <= 0) return true;
-        if (std::string(data, static_cast<std::size_t>(n)).rfind("(sense_body ", 0) != 0) return true;
+        if (n <= 0)
+            return true;
+        if (std::string(data, static_cast<std::size_t>(n)).rfind("(sense_body ", 0) != 0)
+            return true;
         for (cmsghdr* c = CMSG_FIRSTHDR(&m); c != nullptr; c = CMSG_NXTHDR(&m, c)) {
             if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
                 timespec ts{};
@@ -249,14 +272,16 @@ struct TimedListener {
     }
 };
 
-double NumberAfter(const std::string& text, const std::string& label) {
+double NumberAfter(const std::string& text, const std::string& label)
+{
     const std::size_t at = text.find(label);
     return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + label.size());
 }
 
-}  // namespace
+} // namespace
 
-TEST(SimServerProgram, TheReportedLatenessIsAtLeastWhatAListenerOnTheWireSees) {
+TEST(SimServerProgram, TheReportedLatenessIsAtLeastWhatAListenerOnTheWireSees)
+{
     // A short real-time match with one player: the cycles are due every
     // 100 ms; the server's report of their lateness, taken when a cycle's
     // last message has left, can never be less than the lateness of that
@@ -272,9 +297,10 @@ TEST(SimServerProgram, TheReportedLatenessIsAtLeastWhatAListenerOnTheWireSees) {
         ::close(out[0]);
         const std::string logs = std::string("server::game_log_dir=") + dir;
         const std::string texts = std::string("server::text_log_dir=") + dir;
-        ::execl(SIMSERVER_BINARY, SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0", "server::auto_mode=true",
-                "server::connect_wait=3", "server::kick_off_wait=3", "server::game_over_wait=3", "server::half_time=1",
-                "server::nr_extra_halfs=0", "server::penalty_shoot_outs=false", logs.c_str(), texts.c_str(), nullptr);
+        ::execl(SIMSERVER_BINARY, SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0",
+                "server::auto_mode=true", "server::connect_wait=3", "server::kick_off_wait=3",
+                "server::game_over_wait=3", "server::half_time=1", "server::nr_extra_halfs=0",
+                "server::penalty_shoot_outs=false", logs.c_str(), texts.c_str(), nullptr);
         ::_exit(127);
     }
     ::close(out[1]);
@@ -286,16 +312,19 @@ TEST(SimServerProgram, TheReportedLatenessIsAtLeastWhatAListenerOnTheWireSees) {
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
         char buf[4096];
-        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+            output.append(buf, static_cast<std::size_t>(n));
         if (!initSent && output.find("players on port ") != std::string::npos) {
             listener.SendInit(static_cast<int>(NumberAfter(output, "players on port ")));
             initSent = true;
         }
         listener.Receive(20);
-        if (::waitpid(pid, &status, WNOHANG) == pid) break;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            break;
     }
     char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) output.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        output.append(buf, static_cast<std::size_t>(n));
     ::close(out[0]);
     ASSERT_TRUE(WIFEXITED(status)) << output;
     ASSERT_GE(listener.senseBodyMs.size(), 20u) << output;

@@ -13,7 +13,8 @@ namespace {
 using sim::PlayMode;
 
 struct Game : ServerHarness {
-    explicit Game(sim::Settings s = Quiet()) : ServerHarness(s) {
+    explicit Game(sim::Settings s = Quiet()) : ServerHarness(s)
+    {
         goalie = Player(1, "(init Reds (version 5) (goalie))");
         mate = Player(2, "(init Reds (version 5))");
         opp = Player(3, "(init Blues (version 5))");
@@ -24,24 +25,29 @@ struct Game : ServerHarness {
         m().Player('r', 1).pos = {10, -10};
     }
     sim::Match& m() { return server.GetMatch(); }
-    void PlayOn() {
+    void PlayOn()
+    {
         m().KickOff('l');
         m().ChangeMode(PlayMode::PlayOn);
     }
     // The referee texts a channel heard, in order.
-    std::vector<std::string> Referee(int ch) {
+    std::vector<std::string> Referee(int ch)
+    {
         std::vector<std::string> out;
         for (const auto& s : transport.With(ch, "(hear ")) {
             const auto at = s.find(" referee ");
-            if (at != std::string::npos) out.push_back(s.substr(at + 9, s.size() - at - 10));
+            if (at != std::string::npos)
+                out.push_back(s.substr(at + 9, s.size() - at - 10));
         }
         return out;
     }
-    std::string LastReferee(int ch) {
+    std::string LastReferee(int ch)
+    {
         const auto all = Referee(ch);
         return all.empty() ? std::string() : all.back();
     }
-    void Shoot(sim::Vector2 from, sim::Vector2 vel, char lastTouch) {
+    void Shoot(sim::Vector2 from, sim::Vector2 vel, char lastTouch)
+    {
         m().Ball().pos = from;
         m().Ball().vel = vel;
         m().SetLastTouch(lastTouch, 2);
@@ -49,11 +55,12 @@ struct Game : ServerHarness {
     int goalie = -1, mate = -1, opp = -1, coach = -1;
 };
 
-TEST(SimServerReferee, GoalFreezesTimeThenKickOff) {
+TEST(SimServerReferee, GoalFreezesTimeThenKickOff)
+{
     Game g;
     g.PlayOn();
     g.m().SetTime(120);
-    g.m().Player('r', 1).pos = {-5, 0};  // in the wrong half at the restart
+    g.m().Player('r', 1).pos = {-5, 0}; // in the wrong half at the restart
     g.Shoot({52.0, 1.0}, {1.0, 0.0}, 'l');
     g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::GoalL);
@@ -61,7 +68,7 @@ TEST(SimServerReferee, GoalFreezesTimeThenKickOff) {
     EXPECT_EQ(g.LastReferee(g.opp), "goal_l_1");
     const int t = g.m().Time();
     g.Cycles(50);
-    EXPECT_EQ(g.m().Time(), t);  // frozen during the stoppage
+    EXPECT_EQ(g.m().Time(), t); // frozen during the stoppage
     EXPECT_EQ(g.m().Mode(), PlayMode::GoalL);
     EXPECT_EQ(g.transport.With(g.mate, "(sense_body " + std::to_string(t) + " ").size(), 51u);
     g.Cycles(1);
@@ -74,7 +81,8 @@ TEST(SimServerReferee, GoalFreezesTimeThenKickOff) {
     EXPECT_EQ(g.transport.With(g.coach, "(hear " + std::to_string(t) + " referee goal_l_1)").size(), 1u);
 }
 
-TEST(SimServerReferee, KickInCornerAndGoalKick) {
+TEST(SimServerReferee, KickInCornerAndGoalKick)
+{
     struct Case {
         sim::Vector2 from, vel;
         char lastTouch;
@@ -102,7 +110,8 @@ TEST(SimServerReferee, KickInCornerAndGoalKick) {
     }
 }
 
-TEST(SimServerReferee, NobodyTouchedGivesDropBall) {
+TEST(SimServerReferee, NobodyTouchedGivesDropBall)
+{
     Game g;
     g.PlayOn();
     g.Shoot({0, 33.9}, {0, 0.5}, 0);
@@ -113,10 +122,11 @@ TEST(SimServerReferee, NobodyTouchedGivesDropBall) {
     EXPECT_EQ(heard.back(), "play_on");
 }
 
-TEST(SimServerReferee, GoalKickAttackersLeaveAndPlayOnWhenBallLeavesArea) {
+TEST(SimServerReferee, GoalKickAttackersLeaveAndPlayOnWhenBallLeavesArea)
+{
     Game g;
     g.PlayOn();
-    g.m().Player('l', 2).pos = {45, 5};  // an attacker inside the right penalty area
+    g.m().Player('l', 2).pos = {45, 5}; // an attacker inside the right penalty area
     g.Shoot({52.4, 3 + 7.1}, {0.5, 0}, 'l');
     g.Cycles(1);
     ASSERT_EQ(g.m().Mode(), PlayMode::GoalKickR);
@@ -128,12 +138,14 @@ TEST(SimServerReferee, GoalKickAttackersLeaveAndPlayOnWhenBallLeavesArea) {
     taker.body = 180;
     g.Say(g.opp, "(kick 100 0)");
     EXPECT_EQ(g.m().Mode(), PlayMode::GoalKickR);
-    for (int i = 0; i < 10 && g.m().Mode() == PlayMode::GoalKickR; ++i) g.Cycles(1);
+    for (int i = 0; i < 10 && g.m().Mode() == PlayMode::GoalKickR; ++i)
+        g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::PlayOn);
     EXPECT_FALSE(sim::InPenaltyArea(g.m().Ball().pos, 'r'));
 }
 
-TEST(SimServerReferee, GoalieCatchThenFreeKick) {
+TEST(SimServerReferee, GoalieCatchThenFreeKick)
+{
     Game g;
     g.PlayOn();
     sim::PlayerBody& keeper = g.m().Player('l', 1);
@@ -162,7 +174,8 @@ TEST(SimServerReferee, GoalieCatchThenFreeKick) {
     EXPECT_FALSE(g.m().BallHeld());
 }
 
-TEST(SimServerReferee, CatchOutsideThePenaltyAreaIsAFault) {
+TEST(SimServerReferee, CatchOutsideThePenaltyAreaIsAFault)
+{
     Game g;
     g.PlayOn();
     sim::PlayerBody& keeper = g.m().Player('l', 1);
@@ -180,7 +193,8 @@ TEST(SimServerReferee, CatchOutsideThePenaltyAreaIsAFault) {
     EXPECT_EQ(g.LastReferee(g.mate), "free_kick_r");
 }
 
-TEST(SimServerReferee, SetPieceNotTakenGivesDropBall) {
+TEST(SimServerReferee, SetPieceNotTakenGivesDropBall)
+{
     Game g;
     g.PlayOn();
     g.Shoot({10, 33.9}, {0, 0.5}, 'r');
@@ -195,13 +209,14 @@ TEST(SimServerReferee, SetPieceNotTakenGivesDropBall) {
     }
 }
 
-TEST(SimServerReferee, HalfTimeThenSecondHalfKickOff) {
+TEST(SimServerReferee, HalfTimeThenSecondHalfKickOff)
+{
     sim::Settings s = ServerHarness::Quiet();
     s.server.auto_mode = true;
     s.server.kick_off_wait = 5;
     Game g(s);
     g.PlayOn();
-    g.m().Player('l', 2).pos = {20, 0};  // in the opponents' half
+    g.m().Player('l', 2).pos = {20, 0}; // in the opponents' half
     g.m().Player('l', 2).stamina = 1000;
     g.m().SetTime(2999);
     g.Cycles(1);
@@ -214,11 +229,12 @@ TEST(SimServerReferee, HalfTimeThenSecondHalfKickOff) {
     g.Cycles(5);
     EXPECT_EQ(g.m().Mode(), PlayMode::KickOffR);
     EXPECT_EQ(g.LastReferee(g.goalie), "kick_off_r");
-    EXPECT_DOUBLE_EQ(g.m().Player('l', 2).stamina, 8000);  // restored at the half's kick-off
+    EXPECT_DOUBLE_EQ(g.m().Player('l', 2).stamina, 8000); // restored at the half's kick-off
     EXPECT_EQ(g.m().Time(), 3000);
 }
 
-TEST(SimServerReferee, TimeUpEndsTheMatch) {
+TEST(SimServerReferee, TimeUpEndsTheMatch)
+{
     struct Case {
         int scoreL;
         int extraHalves;
@@ -238,7 +254,7 @@ TEST(SimServerReferee, TimeUpEndsTheMatch) {
         Game g(s);
         g.PlayOn();
         g.m().SetTime(2999);
-        g.Cycles(1);  // half time
+        g.Cycles(1); // half time
         g.m().KickOff('r');
         g.m().ChangeMode(PlayMode::PlayOn);
         g.m().SetTime(5999);
@@ -254,22 +270,25 @@ TEST(SimServerReferee, TimeUpEndsTheMatch) {
     }
 }
 
-TEST(SimServerReferee, TimeUpWithoutATeam) {
+TEST(SimServerReferee, TimeUpWithoutATeam)
+{
     sim::Settings s = ServerHarness::Quiet();
-    s.server.half_time = 1;  // 10 cycles
+    s.server.half_time = 1; // 10 cycles
     s.server.auto_mode = true;
     s.server.kick_off_wait = 1;
     ServerHarness h(s);
     const int ch = h.Player(1, "(init Solo (version 5))");
     h.server.GetMatch().KickOff('l');
-    for (int i = 0; i < 40 && h.server.GetMatch().Mode() != PlayMode::TimeOver; ++i) h.Cycles(1);
+    for (int i = 0; i < 40 && h.server.GetMatch().Mode() != PlayMode::TimeOver; ++i)
+        h.Cycles(1);
     const auto heard = h.transport.With(ch, "(hear 20 referee ");
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0], "(hear 20 referee time_up_without_a_team)");
     EXPECT_EQ(heard[1], "(hear 20 referee time_over)");
 }
 
-TEST(SimServerReferee, AutoModeKicksOffAndAssignsTypes) {
+TEST(SimServerReferee, AutoModeKicksOffAndAssignsTypes)
+{
     sim::Settings s = ServerHarness::Quiet();
     s.server.auto_mode = true;
     s.server.connect_wait = 10;
@@ -279,7 +298,7 @@ TEST(SimServerReferee, AutoModeKicksOffAndAssignsTypes) {
     EXPECT_EQ(g.m().Mode(), PlayMode::BeforeKickOff);
     g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::KickOffL);
-    EXPECT_EQ(g.m().Player('l', 1).typeId, 0);  // the goalie first
+    EXPECT_EQ(g.m().Player('l', 1).typeId, 0); // the goalie first
     EXPECT_EQ(g.m().Player('l', 2).typeId, 1);
     EXPECT_EQ(g.m().Player('r', 1).typeId, 0);
     EXPECT_EQ(g.transport.With(g.coach, "(change_player_type 2 1)").size(), 1u);
@@ -287,16 +306,16 @@ TEST(SimServerReferee, AutoModeKicksOffAndAssignsTypes) {
     // A v5 player's effort shows its type's maximum.
     g.Cycles(1);
     const std::string effort = sim::FormatNumber(g.m().Types()[1].effort_max);
-    EXPECT_EQ(g.transport.With(g.mate, "(sense_body").back().find("(stamina 8000 " + effort + ")") !=
-                  std::string::npos,
+    EXPECT_EQ(g.transport.With(g.mate, "(sense_body").back().find("(stamina 8000 " + effort + ")") != std::string::npos,
               true);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST(SimServerReferee, OffsideCalledWhenTheCandidateReachesTheBall) {
+TEST(SimServerReferee, OffsideCalledWhenTheCandidateReachesTheBall)
+{
     Game g;
     g.PlayOn();
     sim::PlayerBody& kicker = g.m().Player('l', 1);
@@ -304,15 +323,16 @@ TEST(SimServerReferee, OffsideCalledWhenTheCandidateReachesTheBall) {
     sim::PlayerBody& defender = g.m().Player('r', 1);
     kicker.pos = {0, 0};
     kicker.body = 0;
-    runner.pos = {20, 3};     // beyond the second-last opponent
-    defender.pos = {10, 0};   // the only opponent: no second-last, so the ball and halfway decide
+    runner.pos = {20, 3};   // beyond the second-last opponent
+    defender.pos = {10, 0}; // the only opponent: no second-last, so the ball and halfway decide
     g.m().Ball().pos = {0.5, 0};
     g.m().Ball().vel = {};
     g.Say(g.goalie, "(kick 100 0)");
     ASSERT_EQ(g.m().Mode(), PlayMode::PlayOn);
     // The ball rolls on toward the runner; it is called when he reaches it.
     runner.pos = {6, 0};
-    for (int i = 0; i < 5 && g.m().Mode() == PlayMode::PlayOn; ++i) g.Cycles(1);
+    for (int i = 0; i < 5 && g.m().Mode() == PlayMode::PlayOn; ++i)
+        g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::OffsideL);
     EXPECT_EQ(g.LastReferee(g.opp), "offside_l");
     const int t = g.m().Time();
@@ -323,7 +343,8 @@ TEST(SimServerReferee, OffsideCalledWhenTheCandidateReachesTheBall) {
     EXPECT_EQ(g.m().Time(), t);
 }
 
-TEST(SimServerReferee, NoOffsideBehindTheLineOrFromAKickIn) {
+TEST(SimServerReferee, NoOffsideBehindTheLineOrFromAKickIn)
+{
     for (bool fromKickIn : {false, true}) {
         Game g;
         g.PlayOn();
@@ -332,12 +353,13 @@ TEST(SimServerReferee, NoOffsideBehindTheLineOrFromAKickIn) {
         kicker.pos = {0, 0};
         kicker.body = 0;
         ASSERT_GT(g.Player(8, "(init Blues (version 5) (goalie))"), 0);
-        g.m().Player('r', 1).pos = {30, 0};   // the second-last opponent
-        g.m().Player('r', 2).pos = {50, 0};   // the last one
+        g.m().Player('r', 1).pos = {30, 0}; // the second-last opponent
+        g.m().Player('r', 2).pos = {50, 0}; // the last one
         runner.pos = fromKickIn ? sim::Vector2{40, 3} : sim::Vector2{20, 3};
         g.m().Ball().pos = {0.5, 0};
         g.m().Ball().vel = {};
-        if (fromKickIn) g.m().ChangeMode(PlayMode::KickInL);
+        if (fromKickIn)
+            g.m().ChangeMode(PlayMode::KickInL);
         g.Say(g.goalie, "(kick 100 0)");
         runner.pos = {6, 0};
         g.Cycles(5);
@@ -345,15 +367,16 @@ TEST(SimServerReferee, NoOffsideBehindTheLineOrFromAKickIn) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // The rows of the referee's table not covered above, one scripted case each.
 namespace {
 
-TEST(SimServerReferee, KickOffKeepsOpponentsAwayAndEveryoneInOwnHalf) {
+TEST(SimServerReferee, KickOffKeepsOpponentsAwayAndEveryoneInOwnHalf)
+{
     Game g;
-    g.m().Player('r', 1).pos = {-3, 2};  // opponent inside the circle, in the wrong half
-    g.m().Player('l', 2).pos = {4, 7};   // kicking side, in the opponents' half
+    g.m().Player('r', 1).pos = {-3, 2}; // opponent inside the circle, in the wrong half
+    g.m().Player('l', 2).pos = {4, 7};  // kicking side, in the opponents' half
     g.m().KickOff('l');
     g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::KickOffL);
@@ -361,10 +384,11 @@ TEST(SimServerReferee, KickOffKeepsOpponentsAwayAndEveryoneInOwnHalf) {
     EXPECT_GE(opp.Length(), 9.15);
     EXPECT_GE(opp.x, 0);
     EXPECT_LT(g.m().Player('l', 2).pos.x, 0);
-    EXPECT_DOUBLE_EQ(g.m().Player('l', 2).pos.y, 7);  // just inside, at the same y
+    EXPECT_DOUBLE_EQ(g.m().Player('l', 2).pos.y, 7); // just inside, at the same y
 }
 
-TEST(SimServerReferee, GoalIsJudgedWhereTheBallCrossesTheLine) {
+TEST(SimServerReferee, GoalIsJudgedWhereTheBallCrossesTheLine)
+{
     struct Case {
         sim::Vector2 from, vel;
         PlayMode mode;
@@ -372,7 +396,7 @@ TEST(SimServerReferee, GoalIsJudgedWhereTheBallCrossesTheLine) {
     // 7.07 = half the goal width plus a post: judged at x = 52.585, not where the ball ends.
     const Case cases[] = {
         {{52.4, 7.0}, {1.0, 0.2}, PlayMode::GoalL},      // crosses at y 7.037, ends at 7.2
-        {{52.4, 7.06}, {1.0, 0.2}, PlayMode::GoalKickR},  // crosses at y 7.097
+        {{52.4, 7.06}, {1.0, 0.2}, PlayMode::GoalKickR}, // crosses at y 7.097
         {{-52.4, -7.0}, {-1.0, -0.2}, PlayMode::GoalR},
     };
     for (const Case& c : cases) {
@@ -384,7 +408,8 @@ TEST(SimServerReferee, GoalIsJudgedWhereTheBallCrossesTheLine) {
     }
 }
 
-TEST(SimServerReferee, OutOfPlaySpotsAndTheirSides) {
+TEST(SimServerReferee, OutOfPlaySpotsAndTheirSides)
+{
     struct Case {
         sim::Vector2 from, vel;
         char lastTouch;
@@ -392,8 +417,8 @@ TEST(SimServerReferee, OutOfPlaySpotsAndTheirSides) {
         sim::Vector2 spot;
     };
     const Case cases[] = {
-        {{52.45, 33.9}, {0.13, 0.2}, 0, "play_on", {52.5, 34}},     // drop ball, clipped to the corner
-        {{52.4, -20}, {0.5, 0}, 0, "goal_kick_r", {47, -9.16}},     // nobody touched: goal kick
+        {{52.45, 33.9}, {0.13, 0.2}, 0, "play_on", {52.5, 34}}, // drop ball, clipped to the corner
+        {{52.4, -20}, {0.5, 0}, 0, "goal_kick_r", {47, -9.16}}, // nobody touched: goal kick
         {{-52.4, 20}, {-0.5, 0}, 'l', "corner_kick_r", {-51.5, 33}},
     };
     for (const Case& c : cases) {
@@ -407,9 +432,9 @@ TEST(SimServerReferee, OutOfPlaySpotsAndTheirSides) {
     }
 }
 
-TEST(SimServerReferee, SetPiecesKeepDefendersAwayUntilTheBallMoves) {
-    for (PlayMode mode : {PlayMode::KickInL, PlayMode::FreeKickL, PlayMode::CornerKickL,
-                          PlayMode::IndirectFreeKickL}) {
+TEST(SimServerReferee, SetPiecesKeepDefendersAwayUntilTheBallMoves)
+{
+    for (PlayMode mode : {PlayMode::KickInL, PlayMode::FreeKickL, PlayMode::CornerKickL, PlayMode::IndirectFreeKickL}) {
         Game g;
         g.PlayOn();
         g.m().Ball().pos = {10, 0};
@@ -425,7 +450,8 @@ TEST(SimServerReferee, SetPiecesKeepDefendersAwayUntilTheBallMoves) {
     }
 }
 
-TEST(SimServerReferee, BallStuckForAHundredCyclesIsDropped) {
+TEST(SimServerReferee, BallStuckForAHundredCyclesIsDropped)
+{
     Game g;
     g.PlayOn();
     g.m().Ball().pos = {0, 20};
@@ -441,7 +467,8 @@ TEST(SimServerReferee, BallStuckForAHundredCyclesIsDropped) {
     EXPECT_EQ(heard[before + 1], "play_on");
 }
 
-TEST(SimServerReferee, BackPassAndBallCarriedOutOfTheArea) {
+TEST(SimServerReferee, BackPassAndBallCarriedOutOfTheArea)
+{
     {
         // A teammate's kick caught by the goalie: back pass, then an indirect free kick.
         Game g;
@@ -477,10 +504,11 @@ TEST(SimServerReferee, BackPassAndBallCarriedOutOfTheArea) {
     }
 }
 
-TEST(SimServerReferee, HalfTimePushesTheOthersOutOfTheCentreCircle) {
+TEST(SimServerReferee, HalfTimePushesTheOthersOutOfTheCentreCircle)
+{
     Game g;
     g.PlayOn();
-    g.m().Player('l', 2).pos = {-3, 1};  // the second half is the right side's kick-off
+    g.m().Player('l', 2).pos = {-3, 1}; // the second half is the right side's kick-off
     g.m().SetTime(2999);
     g.Cycles(1);
     ASSERT_EQ(g.m().Mode(), PlayMode::BeforeKickOff);
@@ -489,7 +517,8 @@ TEST(SimServerReferee, HalfTimePushesTheOthersOutOfTheCentreCircle) {
     EXPECT_DOUBLE_EQ(g.m().Ball().pos.y, 0);
 }
 
-TEST(SimServerReferee, APlayerJoiningAfterAGoalIsToldTheAfterGoalMode) {
+TEST(SimServerReferee, APlayerJoiningAfterAGoalIsToldTheAfterGoalMode)
+{
     Game g;
     g.PlayOn();
     g.Shoot({52.0, 1.0}, {1.0, 0.0}, 'l');
@@ -500,4 +529,4 @@ TEST(SimServerReferee, APlayerJoiningAfterAGoalIsToldTheAfterGoalMode) {
     EXPECT_EQ(g.transport.sent[ch].front(), "(init r 2 goal_l)");
 }
 
-}  // namespace
+} // namespace

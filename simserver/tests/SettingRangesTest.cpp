@@ -8,14 +8,15 @@
 
 namespace {
 
-TEST(SimServerSettingRanges, ValuesInsideAndOutside) {
+TEST(SimServerSettingRanges, ValuesInsideAndOutside)
+{
     struct Case {
         const char* option;
-        const char* error;  // nullptr: accepted
+        const char* error; // nullptr: accepted
     };
     const Case cases[] = {
-        {"server::half_time=-5", nullptr},  // no end of the halves by time
-        {"server::fast_wait=-3", nullptr},  // fast mode without waiting
+        {"server::half_time=-5", nullptr}, // no end of the halves by time
+        {"server::fast_wait=-3", nullptr}, // fast mode without waiting
         {"server::ball_decay=1", nullptr},
         {"server::ball_decay=1.5", "server::ball_decay=1.5 is out of its range (0..1)"},
         {"server::player_size=0", "server::player_size=0 is out of its range (above 0, up to 10)"},
@@ -41,14 +42,17 @@ TEST(SimServerSettingRanges, ValuesInsideAndOutside) {
     }
 }
 
-TEST(SimServerSettingRanges, PortsWrapToSixteenBits) {
+TEST(SimServerSettingRanges, PortsWrapToSixteenBits)
+{
     struct Case {
         const char* option;
         int port;
     };
     const Case cases[] = {
-        {"server::port=70000", 4464}, {"server::port=-1", 65535}, {"server::port=6000", 6000},
-        {"server::port=65536", 0},  // 0: any free port
+        {"server::port=70000", 4464},
+        {"server::port=-1", 65535},
+        {"server::port=6000", 6000},
+        {"server::port=65536", 0}, // 0: any free port
     };
     for (const Case& c : cases) {
         sim::Settings s;
@@ -63,22 +67,27 @@ TEST(SimServerSettingRanges, PortsWrapToSixteenBits) {
     EXPECT_EQ(s.server.coach_port, 65534);
 }
 
-TEST(SimServerSettingRanges, EveryNumericSettingHasARangeHoldingItsDefault) {
+TEST(SimServerSettingRanges, EveryNumericSettingHasARangeHoldingItsDefault)
+{
     sim::Settings defaults;
     for (const auto& e : sim::ServerParamTable()) {
-        if (!std::visit([](auto f) {
-                using T = std::remove_cvref_t<decltype(std::declval<sim::ServerParams>().*f)>;
-                return std::is_same_v<T, int> || std::is_same_v<T, double>;
-            }, e.member)) {
+        if (!std::visit(
+                [](auto f) {
+                    using T = std::remove_cvref_t<decltype(std::declval<sim::ServerParams>().*f)>;
+                    return std::is_same_v<T, int> || std::is_same_v<T, double>;
+                },
+                e.member)) {
             continue;
         }
         EXPECT_NE(sim::FindSettingRange("server::" + std::string(e.name)), nullptr) << e.name;
     }
     for (const auto& e : sim::PlayerParamTable()) {
-        if (!std::visit([](auto f) {
-                using T = std::remove_cvref_t<decltype(std::declval<sim::PlayerParams>().*f)>;
-                return std::is_same_v<T, int> || std::is_same_v<T, double>;
-            }, e.member)) {
+        if (!std::visit(
+                [](auto f) {
+                    using T = std::remove_cvref_t<decltype(std::declval<sim::PlayerParams>().*f)>;
+                    return std::is_same_v<T, int> || std::is_same_v<T, double>;
+                },
+                e.member)) {
             continue;
         }
         EXPECT_NE(sim::FindSettingRange("player::" + std::string(e.name)), nullptr) << e.name;
@@ -87,4 +96,4 @@ TEST(SimServerSettingRanges, EveryNumericSettingHasARangeHoldingItsDefault) {
     EXPECT_TRUE(sim::CheckSettingRanges(defaults, error)) << error;
 }
 
-}  // namespace
+} // namespace

@@ -8,26 +8,30 @@
 
 namespace {
 
-sim::Settings Synch() {
+sim::Settings Synch()
+{
     sim::Settings s = ServerHarness::Quiet();
     s.server.synch_mode = true;
     return s;
 }
 
 // Everything a channel got, from message `from` on, cut to its first word.
-std::vector<std::string> Kinds(ServerHarness& h, int channel, std::size_t from = 0) {
+std::vector<std::string> Kinds(ServerHarness& h, int channel, std::size_t from = 0)
+{
     std::vector<std::string> out;
     const auto& sent = h.Sent(channel);
-    for (std::size_t i = from; i < sent.size(); ++i) out.push_back(sent[i].substr(0, sent[i].find(' ')));
+    for (std::size_t i = from; i < sent.size(); ++i)
+        out.push_back(sent[i].substr(0, sent[i].find(' ')));
     return out;
 }
 
-TEST(SimServerSynchMode, ThinkComesAfterTheCycleMessagesAndTheNextCycleWaitsForEveryDone) {
+TEST(SimServerSynchMode, ThinkComesAfterTheCycleMessagesAndTheNextCycleWaitsForEveryDone)
+{
     ServerHarness h(Synch());
     const int a = h.Player(1, "(init Reds (version 5))");
     const int b = h.Player(2, "(init Blues (version 5))");
     const int coach = h.Coach(3, "(init Reds (version 7))");
-    const int idle = h.Coach(4, "(init Blues (version 7))");  // no (eye on): never waited for
+    const int idle = h.Coach(4, "(init Blues (version 7))"); // no (eye on): never waited for
     h.Say(coach, "(eye on)");
     sim::SynchPacer pacer(h.server);
     const std::size_t before = h.Sent(a).size();
@@ -38,7 +42,8 @@ TEST(SimServerSynchMode, ThinkComesAfterTheCycleMessagesAndTheNextCycleWaitsForE
     EXPECT_EQ(cycle.front(), "(sense_body");
     EXPECT_TRUE(std::find(cycle.begin(), cycle.end(), "(think)") == cycle.end());
     EXPECT_EQ(pacer.Advance(50.0), 50.0 + sim::SynchPacer::kWaitLimitMs);
-    for (int ch : {a, b, coach}) EXPECT_EQ(h.Last(ch), "(think)");
+    for (int ch : {a, b, coach})
+        EXPECT_EQ(h.Last(ch), "(think)");
     EXPECT_NE(h.Last(idle), "(think)");
     // The (eye on) sent before the first cycle ran at its start.
     EXPECT_EQ(h.transport.With(coach, "(ok eye on)").size(), 1u);
@@ -46,26 +51,28 @@ TEST(SimServerSynchMode, ThinkComesAfterTheCycleMessagesAndTheNextCycleWaitsForE
     h.Say(a, "(done)");
     h.Say(coach, "(done)");
     EXPECT_TRUE(h.server.AwaitingDone());
-    EXPECT_EQ(pacer.Advance(60.0), 50.0 + sim::SynchPacer::kWaitLimitMs);  // b is still thinking
+    EXPECT_EQ(pacer.Advance(60.0), 50.0 + sim::SynchPacer::kWaitLimitMs); // b is still thinking
     h.Say(b, "(done)");
     EXPECT_FALSE(h.server.AwaitingDone());
-    EXPECT_EQ(pacer.Advance(61.0), 61.0);  // the next cycle at once
+    EXPECT_EQ(pacer.Advance(61.0), 61.0); // the next cycle at once
     pacer.Advance(61.0);
     EXPECT_EQ(h.server.GetMatch().Steps(), 2);
     EXPECT_EQ(pacer.Misses(), 0);
 
     // After kick-off the think follows the cycle's messages at once.
     h.server.GetMatch().KickOff('l');
-    for (int ch : {a, b, coach}) h.Say(ch, "(done)");
+    for (int ch : {a, b, coach})
+        h.Say(ch, "(done)");
     pacer.Advance(200.0);
     pacer.Advance(200.0);
     EXPECT_EQ(h.Last(a), "(think)");
 }
 
-TEST(SimServerSynchMode, AMissingDoneEndsTheTurnAfterTheWaitAndTwentyMissesGiveUp) {
+TEST(SimServerSynchMode, AMissingDoneEndsTheTurnAfterTheWaitAndTwentyMissesGiveUp)
+{
     ServerHarness h(Synch());
     const int a = h.Player(1, "(init Reds (version 5))");
-    h.Player(2, "(init Blues (version 5))");  // never answers
+    h.Player(2, "(init Blues (version 5))"); // never answers
     h.server.GetMatch().KickOff('l');
     sim::SynchPacer pacer(h.server);
     double now = 0.0;
@@ -77,13 +84,16 @@ TEST(SimServerSynchMode, AMissingDoneEndsTheTurnAfterTheWaitAndTwentyMissesGiveU
         now = limit;
         const double next = pacer.Advance(now);
         EXPECT_EQ(pacer.Misses(), turn);
-        if (turn < sim::SynchPacer::kMissesToGiveUp) EXPECT_EQ(next, now);
-        else EXPECT_EQ(next, sim::SynchPacer::kNever);
+        if (turn < sim::SynchPacer::kMissesToGiveUp)
+            EXPECT_EQ(next, now);
+        else
+            EXPECT_EQ(next, sim::SynchPacer::kNever);
     }
     EXPECT_TRUE(pacer.GaveUp());
 }
 
-TEST(SimServerSynchMode, ATurnsCommandsRunAtItsEndBySideAndNumberNotByArrival) {
+TEST(SimServerSynchMode, ATurnsCommandsRunAtItsEndBySideAndNumberNotByArrival)
+{
     // Two teammates speak in one turn: an opponent hears only the first of
     // them in full. Which one must not depend on the order of arrival.
     for (bool secondFirst : {false, true}) {
@@ -102,7 +112,7 @@ TEST(SimServerSynchMode, ATurnsCommandsRunAtItsEndBySideAndNumberNotByArrival) {
         h.Say(two, "(done)");
         EXPECT_TRUE(h.transport.With(one, "(score ").empty());
         h.Say(opp, "(done)");
-        EXPECT_EQ(pacer.Advance(51.0), 51.0);  // the turn is over: the next cycle is due at once
+        EXPECT_EQ(pacer.Advance(51.0), 51.0); // the turn is over: the next cycle is due at once
         pacer.Advance(51.0);
         EXPECT_EQ(h.transport.With(one, "(score ").size(), 1u);
         const std::vector<std::string> heard = h.transport.With(opp, "(hear 0 ");
@@ -114,7 +124,8 @@ TEST(SimServerSynchMode, ATurnsCommandsRunAtItsEndBySideAndNumberNotByArrival) {
     }
 }
 
-TEST(SimServerSynchMode, TheFirstCycleWaitsForTheClientsItWasToldToWaitForAndTheirDone) {
+TEST(SimServerSynchMode, TheFirstCycleWaitsForTheClientsItWasToldToWaitForAndTheirDone)
+{
     sim::Settings s = Synch();
     s.server.start_clients = 3;
     ServerHarness h(s);
@@ -128,11 +139,11 @@ TEST(SimServerSynchMode, TheFirstCycleWaitsForTheClientsItWasToldToWaitForAndThe
     h.Say(a, "(done)");
     const int c = h.Coach(3, "(init Reds (version 7))");
     EXPECT_EQ(h.Last(c), "(think)");
-    EXPECT_FALSE(h.server.Started());  // b and the coach have not answered
+    EXPECT_FALSE(h.server.Started()); // b and the coach have not answered
     h.Say(b, "(done)");
     h.Say(c, "(done)");
     EXPECT_TRUE(h.server.Started());
-    EXPECT_EQ(h.server.GetMatch().Player('l', 1).counts.move, 0);  // kept for the first turn's start
+    EXPECT_EQ(h.server.GetMatch().Player('l', 1).counts.move, 0); // kept for the first turn's start
     sim::SynchPacer pacer(h.server);
     pacer.Advance(0.0);
     EXPECT_EQ(h.server.GetMatch().Player('l', 1).counts.move, 1);
@@ -140,7 +151,7 @@ TEST(SimServerSynchMode, TheFirstCycleWaitsForTheClientsItWasToldToWaitForAndThe
     const int late = h.Player(4, "(init Blues (version 5))");
     EXPECT_TRUE(h.server.Started());
     EXPECT_NE(h.Last(late), "(think)");
-    EXPECT_TRUE(ServerHarness().server.Started());  // 0: at once
+    EXPECT_TRUE(ServerHarness().server.Started()); // 0: at once
 }
 
-}  // namespace
+} // namespace

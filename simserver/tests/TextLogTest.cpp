@@ -16,13 +16,16 @@ namespace {
 // T,S<TAB>Recv TEAM_WHO: COMMAND  or  T,S<TAB>(referee MODE)
 const std::regex kLine(R"(^\d+,\d+\t(Recv [A-Za-z0-9_+\-]+_(\d+|Coach): .+|\(referee [a-z_0-9]+\))$)");
 
-TEST(SimServerTextLog, TheLineFormReadsTheRealServersLog) {
+TEST(SimServerTextLog, TheLineFormReadsTheRealServersLog)
+{
     const auto lines = captures::Body("real-server-text-log.rcl");
     ASSERT_GT(lines.size(), 100u);
-    for (const auto& l : lines) EXPECT_TRUE(std::regex_match(l, kLine)) << l;
+    for (const auto& l : lines)
+        EXPECT_TRUE(std::regex_match(l, kLine)) << l;
 }
 
-TEST(SimServerTextLog, ShortMatchLogsCommandsAndRefereeWithStoppedSteps) {
+TEST(SimServerTextLog, ShortMatchLogsCommandsAndRefereeWithStoppedSteps)
+{
     char path[] = "/tmp/simserver-rcl-XXXXXX";
     const int fd = ::mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -40,8 +43,8 @@ TEST(SimServerTextLog, ShortMatchLogsCommandsAndRefereeWithStoppedSteps) {
         h.Cycles(3);
         const int coach = h.Coach(3, "(init Reds(version 7.00))");
         h.Say(coach, "(eye on)");
-        h.Player(4, "(init Nobody (version 1))");  // refused: not logged
-        h.Say(b, "(dash 100)\n(turn 10)");      // a line break cannot forge a line
+        h.Player(4, "(init Nobody (version 1))"); // refused: not logged
+        h.Say(b, "(dash 100)\n(turn 10)");        // a line break cannot forge a line
         h.server.GetMatch().KickOff('l');
         h.Cycles(2);
         h.Say(g, "(turn 30)");
@@ -50,7 +53,8 @@ TEST(SimServerTextLog, ShortMatchLogsCommandsAndRefereeWithStoppedSteps) {
     }
     const auto lines = captures::Lines(path);
     std::remove(path);
-    for (const auto& l : lines) EXPECT_TRUE(std::regex_match(l, kLine)) << l;
+    for (const auto& l : lines)
+        EXPECT_TRUE(std::regex_match(l, kLine)) << l;
     const std::vector<std::string> expected = {
         "0,2\tRecv Reds_1: (init Reds (version 5.00) (goalie))",
         "0,2\tRecv Reds_1: (move -50 0)",
@@ -65,4 +69,4 @@ TEST(SimServerTextLog, ShortMatchLogsCommandsAndRefereeWithStoppedSteps) {
     EXPECT_EQ(lines, expected);
 }
 
-}  // namespace
+} // namespace

@@ -19,7 +19,8 @@ namespace {
 using sim::Vector2;
 
 struct Scene : ServerHarness {
-    Scene() {
+    Scene()
+    {
         Player(1, "(init Mine (version 5))");
         Player(2, "(init Opp (version 5))");
         match().SetTime(123);
@@ -28,22 +29,24 @@ struct Scene : ServerHarness {
         p.body = 30;
         p.neck = -20;
         p.vel = {0.2, 0.1};
-        match().Player('r', 1).pos = {0, -37};  // out of sight
+        match().Player('r', 1).pos = {0, -37}; // out of sight
     }
     sim::Match& match() { return server.GetMatch(); }
     sim::PlayerBody& Self() { return match().Player('l', 1); }
-    std::string See(unsigned seed = 1) {
+    std::string See(unsigned seed = 1)
+    {
         sim::Rng rng(seed);
         return sim::VisualSensor::See(match(), Self(), rng);
     }
 };
 
-TEST(SimServerSee, RealisticExampleValues) {
+TEST(SimServerSee, RealisticExampleValues)
+{
     Scene s;
     s.match().Ball().pos = {0, 0};
     s.match().Ball().vel = {0.4, 0.045};
     sim::PlayerBody& mate = s.match().Player('l', 7);
-    s.Player(3, "(init Mine (version 5))");  // number 2
+    s.Player(3, "(init Mine (version 5))"); // number 2
     mate.onField = true;
     mate.pos = Vector2{-10, 5} + Vector2::Polar(14.9, 11.5);
     mate.body = 10;
@@ -51,10 +54,10 @@ TEST(SimServerSee, RealisticExampleValues) {
     mate.vel = {0.2, 0.1};
     const std::string see = s.See();
     EXPECT_EQ(see.rfind("(see 123 ((flag c) 11.1 -36 -0.222 -0.9) ", 0), 0u) << see;
-    for (const char* part : {"((flag r t) 73.7 -41)", "((flag r b) 68.7 14)", "((flag g r b) 62.8 -8)",
-                             "((goal r) 62.8 -14)", "((flag g r t) 63.4 -20)", "((flag p r c) 46.1 -16)",
-                             "((flag b r 20) 45.2 38)", "((flag r 0) 67.4 -14)", "((ball) 11 -36 0.22 0.2)",
-                             "((player Mine 7) 14.9 1 0 0 0 30)"}) {
+    for (const char* part :
+         {"((flag r t) 73.7 -41)", "((flag r b) 68.7 14)", "((flag g r b) 62.8 -8)", "((goal r) 62.8 -14)",
+          "((flag g r t) 63.4 -20)", "((flag p r c) 46.1 -16)", "((flag b r 20) 45.2 38)", "((flag r 0) 67.4 -14)",
+          "((ball) 11 -36 0.22 0.2)", "((player Mine 7) 14.9 1 0 0 0 30)"}) {
         EXPECT_NE(see.find(part), std::string::npos) << part << "\n" << see;
     }
     // Lines come last; inside the pitch there is exactly one.
@@ -63,29 +66,31 @@ TEST(SimServerSee, RealisticExampleValues) {
     // Order: landmarks, ball, players, lines.
     EXPECT_LT(see.find("(flag r 0)"), see.find("(ball)"));
     EXPECT_LT(see.find("(ball)"), see.find("(player Mine 7)"));
-    EXPECT_EQ(see.find("(player Mine 1)"), std::string::npos);  // never itself
+    EXPECT_EQ(see.find("(player Mine 1)"), std::string::npos); // never itself
 }
 
-TEST(SimServerSee, CloseObjectsBehindAndLowQuality) {
+TEST(SimServerSee, CloseObjectsBehindAndLowQuality)
+{
     Scene s;
     s.Self().pos = {0, 1};
     s.Self().body = 0;
     s.Self().neck = 0;
     s.Self().vel = {};
-    s.match().Ball().pos = {-2.5, 1};           // behind, within 3 m
-    s.match().Player('r', 1).pos = {-1, 0.2};   // behind, close
+    s.match().Ball().pos = {-2.5, 1};         // behind, within 3 m
+    s.match().Player('r', 1).pos = {-1, 0.2}; // behind, close
     const std::string see = s.See();
     EXPECT_NE(see.find("((Ball) 2.5 180)"), std::string::npos) << see;
-    EXPECT_NE(see.find("((Flag) 1 -90)"), std::string::npos) << see;  // flag c, 1 m to the right
+    EXPECT_NE(see.find("((Flag) 1 -90)"), std::string::npos) << see; // flag c, 1 m to the right
     EXPECT_TRUE(std::regex_search(see, std::regex(R"(\(\(Player\) 1\.2 -141\))"))) << see;
     s.Self().highQuality = false;
     const std::string low = s.See();
     EXPECT_NE(low.find("((Ball) 180)"), std::string::npos) << low;
     EXPECT_NE(low.find("((line r) 90)"), std::string::npos) << low;
-    EXPECT_EQ(low.find('.'), std::string::npos) << low;  // directions only
+    EXPECT_EQ(low.find('.'), std::string::npos) << low; // directions only
 }
 
-TEST(SimServerSee, IdentityAndVelocityBands) {
+TEST(SimServerSee, IdentityAndVelocityBands)
+{
     Scene s;
     s.Self().pos = {-40, 0};
     s.Self().body = 0;
@@ -106,12 +111,12 @@ TEST(SimServerSee, IdentityAndVelocityBands) {
             b.anonymous += see.find("((player) ") != std::string::npos;
         }
     }
-    EXPECT_EQ(bands[0].full, 40);  // within 20 m always identified
-    EXPECT_EQ(bands[1].full, 0);   // 40-60 m: team only or anonymous
+    EXPECT_EQ(bands[0].full, 40); // within 20 m always identified
+    EXPECT_EQ(bands[1].full, 0);  // 40-60 m: team only or anonymous
     EXPECT_GT(bands[1].teamOnly, 0);
     EXPECT_GT(bands[1].anonymous, 0);
     EXPECT_EQ(bands[1].teamOnly + bands[1].anonymous, 40);
-    EXPECT_EQ(bands[2].anonymous, 40);  // beyond 60 m anonymous
+    EXPECT_EQ(bands[2].anonymous, 40); // beyond 60 m anonymous
     // Velocity part of a flag: always within 20 m, never beyond 40 m.
     s.Self().pos = {-19, 0};
     for (unsigned seed = 0; seed < 20; ++seed) {
@@ -121,9 +126,10 @@ TEST(SimServerSee, IdentityAndVelocityBands) {
     }
 }
 
-TEST(SimServerSee, QuantisationAtBucketEdges) {
+TEST(SimServerSee, QuantisationAtBucketEdges)
+{
     using sim::VisualSensor;
-    const double edge = std::exp(2.45);  // ln r = 2.45: between buckets 2.4 and 2.5
+    const double edge = std::exp(2.45); // ln r = 2.45: between buckets 2.4 and 2.5
     EXPECT_DOUBLE_EQ(VisualSensor::QuantizeDistance(edge - 1e-6, 0.1), 11.0);
     EXPECT_DOUBLE_EQ(VisualSensor::QuantizeDistance(edge + 1e-6, 0.1), 12.2);
     const double edgeL = std::exp(4.155);
@@ -137,14 +143,17 @@ TEST(SimServerSee, QuantisationAtBucketEdges) {
     EXPECT_EQ(sim::FormatNumber(130600), "130600");
 }
 
-TEST(SimServerSee, NumbersAreWrittenAsPrintfWritesThem) {
+TEST(SimServerSee, NumbersAreWrittenAsPrintfWritesThem)
+{
     // Every value the shortcuts take must come out as "%.6g" does: whole
     // numbers, quantised values, six and seven digits, the ends of the
     // fixed-notation range and values that round up across a power of ten.
-    std::vector<double> values = {0.0,      -0.0,     1e-4,      -1e-4,     9.99999e-5, 0.000123456, 0.00012345678,
-                                  999999.0, 999999.5, -999999.4, 1e6,       123456.7,   12345.65,    0.1 + 0.2,
-                                  1e-300,   5e300,    99.99995,  9.9999951, -0.5,       11.100000000000001,
-                                  1.234565, 0.1234565, 2.5e-4,    -12.34565, 123456.5,   0.000999999, 99999.95};
+    std::vector<double> values = {0.0,         -0.0,          1e-4,      -1e-4,     9.99999e-5,
+                                  0.000123456, 0.00012345678, 999999.0,  999999.5,  -999999.4,
+                                  1e6,         123456.7,      12345.65,  0.1 + 0.2, 1e-300,
+                                  5e300,       99.99995,      9.9999951, -0.5,      11.100000000000001,
+                                  1.234565,    0.1234565,     2.5e-4,    -12.34565, 123456.5,
+                                  0.000999999, 99999.95};
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> wide(-200.0, 200.0);
     std::uniform_int_distribution<int> exponent(-8, 8);
@@ -164,7 +173,8 @@ TEST(SimServerSee, NumbersAreWrittenAsPrintfWritesThem) {
     }
 }
 
-TEST(SimServerSee, LineRuleRoundTripRecoversTheHead) {
+TEST(SimServerSee, LineRuleRoundTripRecoversTheHead)
+{
     int checked = 0;
     for (double x = -50; x <= 50; x += 12.5) {
         for (double y = -30; y <= 30; y += 10) {
@@ -174,7 +184,8 @@ TEST(SimServerSee, LineRuleRoundTripRecoversTheHead) {
                 ASSERT_LE(lines.size(), 1u);
                 for (const auto& line : lines) {
                     const int reported = sim::TruncateInt(line.dir);
-                    if (reported == 0) continue;  // ambiguous by nature
+                    if (reported == 0)
+                        continue; // ambiguous by nature
                     const double back = sim::LineRule::HeadFromLine(line.name, pos, reported);
                     EXPECT_LT(std::fabs(sim::NormalizeAngle(back - head)), 1.0)
                         << "pos " << x << "," << y << " head " << head << " line " << line.name;
@@ -198,4 +209,4 @@ TEST(SimServerSee, LineRuleRoundTripRecoversTheHead) {
     EXPECT_DOUBLE_EQ(sim::LineRule::NormalDirection('l', {-55, 0}), 0);
 }
 
-}  // namespace
+} // namespace

@@ -9,16 +9,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "CQtProcessStarter.h"
 #include "CSquadstartDlg.h"
@@ -27,8 +27,7 @@
 
 namespace {
 
-const char* const kKeys[] = {"goalie", "offenderleft", "offenderright", "defenderleft",
-                             "defenderright"};
+const char* const kKeys[] = {"goalie", "offenderleft", "offenderright", "defenderleft", "defenderright"};
 
 std::string Text(const QString& s) { return s.toStdString(); }
 
@@ -61,10 +60,7 @@ protected:
 
     QString IniPath() const { return settingsDir_.filePath(QStringLiteral("squadstart.ini")); }
 
-    void WriteIni(const SquadstartSettings& s)
-    {
-        ASSERT_TRUE(WriteSquadstartSettings(Text(IniPath()), s));
-    }
+    void WriteIni(const SquadstartSettings& s) { ASSERT_TRUE(WriteSquadstartSettings(Text(IniPath()), s)); }
 
     QByteArray IniBytes() const
     {
@@ -74,8 +70,8 @@ protected:
 
     std::unique_ptr<CSquadstartDlg> MakeDialog(CProcessStarter& starter)
     {
-        auto dialog = std::make_unique<CSquadstartDlg>(settingsDir_.path(),
-                                                       QStringLiteral("/opt/team/client"), starter);
+        auto dialog =
+            std::make_unique<CSquadstartDlg>(settingsDir_.path(), QStringLiteral("/opt/team/client"), starter);
         dialog->SetClientPathChooser([this](QWidget*, const QString& current) {
             chooserAsked_.push_back(current);
             return chooserAnswer_;
@@ -91,7 +87,7 @@ protected:
     QStringList chooserAsked_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SquadstartDialog, WithoutSettingsFileShowsTheDefaults)
 {
@@ -173,9 +169,8 @@ TEST_F(SquadstartDialog, EnterPressesLoad)
     dialog->TeamNameEdit()->setFocus();
     QTest::keyClick(dialog->TeamNameEdit(), Qt::Key_Return);
     ASSERT_EQ(starter_.calls.size(), 1u);
-    EXPECT_EQ(starter_.calls[0].arguments,
-              (std::vector<std::string>{"TeamName", "defenderleft", "localhost", "6000"}));
-    EXPECT_TRUE(dialog->isVisible());  // Load leaves the dialog open
+    EXPECT_EQ(starter_.calls[0].arguments, (std::vector<std::string>{"TeamName", "defenderleft", "localhost", "6000"}));
+    EXPECT_TRUE(dialog->isVisible()); // Load leaves the dialog open
 }
 
 TEST_F(SquadstartDialog, AllFiveStartInOrderWithExactArguments)
@@ -194,19 +189,17 @@ TEST_F(SquadstartDialog, AllFiveStartInOrderWithExactArguments)
 
     ASSERT_EQ(starter.calls.size(), 5u);
     ASSERT_EQ(qt.pids.size(), 5u);
-    EXPECT_EQ(dialog->StatusLine()->text(),
-              "Started 5 clients: Goalie, Offender Left, Offender Right, Defender Left, "
-              "Defender Right.");
+    EXPECT_EQ(dialog->StatusLine()->text(), "Started 5 clients: Goalie, Offender Left, Offender Right, Defender Left, "
+                                            "Defender Right.");
     ASSERT_EQ(WaitForStandInRecords(workDir_.path(), 5).size(), 5);
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(kKeys[i]);
         EXPECT_EQ(starter.calls[i].program, STAND_IN_CLIENT);
-        const QStringList record = ReadStandInRecord(
-            workDir_.filePath(QStringLiteral("argv-%1.txt").arg(qt.pids[i])));
+        const QStringList record = ReadStandInRecord(workDir_.filePath(QStringLiteral("argv-%1.txt").arg(qt.pids[i])));
         // Runs in the launcher's current directory, with the four words.
-        EXPECT_EQ(record, (QStringList{QFileInfo(workDir_.path()).canonicalFilePath(),
-                                       QStringLiteral("Blue"), QString::fromLatin1(kKeys[i]),
-                                       QStringLiteral("127.0.0.1"), QStringLiteral("6010")}));
+        EXPECT_EQ(record,
+                  (QStringList{QFileInfo(workDir_.path()).canonicalFilePath(), QStringLiteral("Blue"),
+                               QString::fromLatin1(kKeys[i]), QStringLiteral("127.0.0.1"), QStringLiteral("6010")}));
     }
 }
 
@@ -217,8 +210,7 @@ TEST_F(SquadstartDialog, AClientThatCannotStartIsReportedAndTheRestStillStart)
     plain.write("data\n");
     plain.close();
 
-    for (const QString& path : {workDir_.filePath(QStringLiteral("missing-client")),
-                                plain.fileName()}) {
+    for (const QString& path : {workDir_.filePath(QStringLiteral("missing-client")), plain.fileName()}) {
         SCOPED_TRACE(Text(path));
         CQtProcessStarter qt;
         RecordingStarter starter(&qt);
@@ -248,7 +240,7 @@ TEST_F(SquadstartDialog, AllPlayersTicksAndDisablesTheFiveBoxes)
     auto dialog = MakeDialog(starter_);
     dialog->RoleBox(1)->click();
     EXPECT_TRUE(dialog->RoleBox(1)->isChecked());
-    EXPECT_FALSE(dialog->RoleBox(0)->isChecked());  // one box ticks only itself
+    EXPECT_FALSE(dialog->RoleBox(0)->isChecked()); // one box ticks only itself
 
     dialog->AllPlayersBox()->click();
     for (std::size_t i = 0; i < 5; ++i) {
@@ -321,7 +313,7 @@ TEST_F(SquadstartDialog, TheCloseBoxWritesTheFileWhereTheLauncherStarted)
     dialog->AddressEdit()->setText(QStringLiteral("10.0.0.2"));
     dialog->RoleBox(0)->click();
     dialog->AllPlayersBox()->click();
-    QDir::setCurrent(oldDirectory_);  // a later change of directory does not move the file
+    QDir::setCurrent(oldDirectory_); // a later change of directory does not move the file
     EXPECT_TRUE(dialog->close());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(IniBytes(), "Red Lions\n10.0.0.2\n6000\n/opt/team/client\n1\n1\n1\n1\n1\n1\n0\n");

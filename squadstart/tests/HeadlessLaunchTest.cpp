@@ -29,7 +29,7 @@ protected:
     std::string dir_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SquadstartHeadless, StartsTheTickedRolesAndReports)
 {
@@ -41,8 +41,7 @@ TEST_F(SquadstartHeadless, StartsTheTickedRolesAndReports)
     std::ostringstream out;
     EXPECT_EQ(RunHeadlessLaunch(dir_, "/unused/client", "/work", starter, out), 0);
     ASSERT_EQ(starter.calls.size(), 2u);
-    EXPECT_EQ(starter.calls[1].arguments,
-              (std::vector<std::string>{"TeamName", "defenderright", "localhost", "6000"}));
+    EXPECT_EQ(starter.calls[1].arguments, (std::vector<std::string>{"TeamName", "defenderright", "localhost", "6000"}));
     EXPECT_EQ(starter.calls[1].workingDirectory, "/work");
     EXPECT_EQ(out.str(), "Squadstart: settings from " + SquadstartSettingsPath(dir_) +
                              "\n"
@@ -76,7 +75,7 @@ TEST_F(SquadstartHeadless, WithoutASettingsFileNothingStartsAndNothingIsWritten)
     EXPECT_TRUE(starter.calls.empty());
     EXPECT_NE(out.str().find("no settings file"), std::string::npos);
     EXPECT_NE(out.str().find("No role ticked: nothing started."), std::string::npos);
-    struct stat info{};
+    struct stat info {};
     EXPECT_NE(stat(SquadstartSettingsPath(dir_).c_str(), &info), 0);
 }
 

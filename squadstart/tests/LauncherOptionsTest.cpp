@@ -25,8 +25,7 @@ TEST(SquadstartOptions, ReadsHelpAndNoWindowAndRefusesTheRest)
         EXPECT_EQ(options.noWindow, c.noWindow);
         EXPECT_EQ(options.error, c.error);
     }
-    EXPECT_NE(LauncherUsage("Squadstart").find("Usage: Squadstart [--no-window] [--help]"),
-              std::string::npos);
+    EXPECT_NE(LauncherUsage("Squadstart").find("Usage: Squadstart [--no-window] [--help]"), std::string::npos);
 }
 
 TEST(SquadstartOptions, AnyNonEmptyDisplayVariableMeansAWindow)

@@ -25,9 +25,8 @@ public:
                const std::string& workingDirectory) override
     {
         StartCall call{program, arguments, workingDirectory, false};
-        const bool refused =
-            std::any_of(arguments.begin(), arguments.end(),
-                        [this](const std::string& word) { return failKeys.count(word) > 0; });
+        const bool refused = std::any_of(arguments.begin(), arguments.end(),
+                                         [this](const std::string& word) { return failKeys.count(word) > 0; });
         if (!refused) {
             call.started = next_ ? next_->Start(program, arguments, workingDirectory) : true;
         }
@@ -35,7 +34,7 @@ public:
         return call.started;
     }
 
-    std::set<std::string> failKeys;  // starts whose arguments hold one of these fail
+    std::set<std::string> failKeys; // starts whose arguments hold one of these fail
     std::vector<StartCall> calls;
 
 private:

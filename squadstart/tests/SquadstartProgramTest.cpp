@@ -45,7 +45,7 @@ ProgramRun RunSquadstart(const QStringList& arguments, const QString& directory,
     return run;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SquadstartProgram, HelpAndUnknownArguments)
 {
@@ -73,8 +73,7 @@ TEST(SquadstartProgram, WithoutADisplayStartsTheTickedRolesFromTheSettingsFile)
     const ProgramRun run = RunSquadstart({}, dir.path());
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("no display")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("Started 2 clients: Offender Right, Defender Right."))
-        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Started 2 clients: Offender Right, Defender Right.")) << run.out.toStdString();
 
     const QStringList records = WaitForStandInRecords(dir.path(), 2);
     ASSERT_EQ(records.size(), 2);
@@ -91,7 +90,7 @@ TEST(SquadstartProgram, WithoutADisplayStartsTheTickedRolesFromTheSettingsFile)
 
     SquadstartSettings after;
     ASSERT_TRUE(ReadSquadstartSettings(ini, after));
-    EXPECT_EQ(after, s);  // the terminal run writes no settings
+    EXPECT_EQ(after, s); // the terminal run writes no settings
 }
 
 TEST(SquadstartProgram, WithoutADisplayAFailedStartGivesStatusOne)

@@ -23,8 +23,7 @@ SquadstartSettings Sample()
     return s;
 }
 
-const char* const kSampleText =
-    "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n0\n";
+const char* const kSampleText = "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n0\n";
 
 class TempDir {
 public:
@@ -60,7 +59,7 @@ std::string ReadAll(const std::string& path)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SquadstartSettingsFile, WritesElevenLinesEndedByLineFeeds)
 {
@@ -69,8 +68,7 @@ TEST(SquadstartSettingsFile, WritesElevenLinesEndedByLineFeeds)
     all.roleTicked = {true, true, true, true, true};
     all.allPlayers = true;
     all.synchMode = true;
-    EXPECT_EQ(FormatSquadstartSettings(all),
-              "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n1\n1\n1\n1\n1\n1\n");
+    EXPECT_EQ(FormatSquadstartSettings(all), "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n1\n1\n1\n1\n1\n1\n");
 }
 
 TEST(SquadstartSettingsFile, ReadsWhatItWrote)
@@ -98,26 +96,23 @@ TEST(SquadstartSettingsFile, ReadsWindowsFilesAndShortFiles)
     synch.synchMode = true;
 
     const Case cases[] = {
-        {"CR LF", "Red Lions\r\n10.0.0.2\r\n6001\r\n/opt/team/client\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n",
-         Sample()},
+        {"CR LF", "Red Lions\r\n10.0.0.2\r\n6001\r\n/opt/team/client\r\n1\r\n0\r\n1\r\n0\r\n1\r\n0\r\n", Sample()},
         {"CR alone", "Red Lions\r10.0.0.2\r6001\r/opt/team/client\r1\r0\r1\r0\r1\r0\r", Sample()},
         {"mixed line ends", "Red Lions\r10.0.0.2\n6001\r\n/opt/team/client\r1\n0\r\n1\r0\n1\r\n0", Sample()},
-        {"an empty line between CR LF ends", "\r\n10.0.0.2\r\n", [] {
+        {"an empty line between CR LF ends", "\r\n10.0.0.2\r\n",
+         [] {
              SquadstartSettings s;
              s.address = "10.0.0.2";
              return s;
          }()},
-        {"no line end on the last line", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0",
-         Sample()},
+        {"no line end on the last line", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0", Sample()},
         {"empty file", "", SquadstartSettings{}},
         // Missing lines are empty texts and unticked boxes, not the defaults.
         {"four lines", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n", firstFour},
-        {"five lines, CR LF, no last line end", "Red Lions\r\n10.0.0.2\r\n6001\r\n/opt/team/client\r\n1",
-         goalieOnly},
+        {"five lines, CR LF, no last line end", "Red Lions\r\n10.0.0.2\r\n6001\r\n/opt/team/client\r\n1", goalieOnly},
         {"one line without end", "Red Lions", teamOnly},
         // A file of ten lines, as written before the Synch Mode tick.
-        {"ten lines: synch mode unticked", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n",
-         Sample()},
+        {"ten lines: synch mode unticked", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n", Sample()},
         {"eleventh line ticked", "Red Lions\n10.0.0.2\n6001\n/opt/team/client\n1\n0\n1\n0\n1\n0\n1\n", synch},
         {"lines beyond eleven are ignored", std::string(kSampleText) + "extra\n1\n", Sample()},
     };
@@ -130,18 +125,16 @@ TEST(SquadstartSettingsFile, ReadsWindowsFilesAndShortFiles)
 TEST(SquadstartSettingsFile, TickLinesTakeTheirLeadingInteger)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"1", true},      {"0", false},   {"", false},      {"yes", false},  {"x1", false},
-        {"true", false},  {"1abc", true}, {" 1", true},     {"\t1", true},   {"2", true},
-        {"-1", true},     {"+0", false},  {"-0", false},    {"00", false},   {"0x1", false},
-        {"007", true},    {"- 1", false}, {"99999999999999999999", true},
+        {"1", true},    {"0", false},  {"", false},    {"yes", false}, {"x1", false},  {"true", false},
+        {"1abc", true}, {" 1", true},  {"\t1", true},  {"2", true},    {"-1", true},   {"+0", false},
+        {"-0", false},  {"00", false}, {"0x1", false}, {"007", true},  {"- 1", false}, {"99999999999999999999", true},
     };
     for (const auto& [line, ticked] : cases) {
         SCOPED_TRACE(line);
         EXPECT_EQ(ReadTick(line), ticked);
     }
     // In a file, a flag line that is not a number leaves its box unticked.
-    const SquadstartSettings s =
-        ParseSquadstartSettings("T\nh\n6000\nc\nyes\n1\non\n1x\nX\nticked\n");
+    const SquadstartSettings s = ParseSquadstartSettings("T\nh\n6000\nc\nyes\n1\non\n1x\nX\nticked\n");
     EXPECT_EQ(s.roleTicked, (std::array<bool, 5>{false, true, false, true, false}));
     EXPECT_FALSE(s.allPlayers);
 }

@@ -12,18 +12,15 @@ SquadstartSettings Team(std::array<bool, 5> ticks)
     return s;
 }
 
-std::vector<std::string> Words(const char* role)
-{
-    return {"TeamName", role, "localhost", "6000"};
-}
+std::vector<std::string> Words(const char* role) { return {"TeamName", role, "localhost", "6000"}; }
 
-}  // namespace
+} // namespace
 
 TEST(SquadstartLaunch, NoRoleTickedStartsNothing)
 {
     RecordingStarter starter;
     SquadstartSettings s = Team({});
-    s.allPlayers = true;  // All Players acts only through the five ticks
+    s.allPlayers = true; // All Players acts only through the five ticks
     const LaunchReport report = LaunchTickedRoles(s, starter, "/work");
     EXPECT_TRUE(starter.calls.empty());
     EXPECT_TRUE(report.AllStarted());
@@ -33,19 +30,16 @@ TEST(SquadstartLaunch, NoRoleTickedStartsNothing)
 TEST(SquadstartLaunch, StartsTheTickedRolesInRoleOrder)
 {
     RecordingStarter starter;
-    const LaunchReport report =
-        LaunchTickedRoles(Team({true, true, true, true, true}), starter, "/work/dir");
+    const LaunchReport report = LaunchTickedRoles(Team({true, true, true, true, true}), starter, "/work/dir");
     ASSERT_EQ(starter.calls.size(), 5u);
-    const char* const keys[] = {"goalie", "offenderleft", "offenderright", "defenderleft",
-                                "defenderright"};
+    const char* const keys[] = {"goalie", "offenderleft", "offenderright", "defenderleft", "defenderright"};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(starter.calls[i].program, "/opt/team/client");
         EXPECT_EQ(starter.calls[i].arguments, Words(keys[i]));
         EXPECT_EQ(starter.calls[i].workingDirectory, "/work/dir");
     }
-    EXPECT_EQ(DescribeLaunch(report),
-              "Started 5 clients: Goalie, Offender Left, Offender Right, Defender Left, "
-              "Defender Right.");
+    EXPECT_EQ(DescribeLaunch(report), "Started 5 clients: Goalie, Offender Left, Offender Right, Defender Left, "
+                                      "Defender Right.");
 
     RecordingStarter two;
     const LaunchReport pair = LaunchTickedRoles(Team({true, false, false, true, false}), two, "/w");
@@ -72,14 +66,12 @@ TEST(SquadstartLaunch, AFailedStartGoesOnAndIsNamed)
 {
     RecordingStarter starter;
     starter.failKeys = {"goalie", "defenderleft"};
-    const LaunchReport report =
-        LaunchTickedRoles(Team({true, true, false, true, true}), starter, "/w");
-    ASSERT_EQ(starter.calls.size(), 4u);  // the failures did not stop the rest
+    const LaunchReport report = LaunchTickedRoles(Team({true, true, false, true, true}), starter, "/w");
+    ASSERT_EQ(starter.calls.size(), 4u); // the failures did not stop the rest
     EXPECT_FALSE(report.AllStarted());
     EXPECT_EQ(report.Failed(), (std::vector<std::string_view>{"Goalie", "Defender Left"}));
-    EXPECT_EQ(DescribeLaunch(report),
-              "Not started: Goalie, Defender Left (cannot run \"/opt/team/client\"). "
-              "Started: Offender Left, Defender Right.");
+    EXPECT_EQ(DescribeLaunch(report), "Not started: Goalie, Defender Left (cannot run \"/opt/team/client\"). "
+                                      "Started: Offender Left, Defender Right.");
 
     RecordingStarter none;
     none.failKeys = {"offenderright"};
@@ -103,7 +95,7 @@ TEST(SquadstartLaunch, SettingsThatWouldBeReadAsSomethingElseAreRefused)
         const char* team;
         const char* address;
         const char* port;
-        const char* problem;  // empty: fine
+        const char* problem; // empty: fine
     };
     const Case cases[] = {
         {"TeamName", "localhost", "6000", ""},

@@ -19,8 +19,7 @@ int main(int argc, char** argv)
     if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
         runtime = std::make_unique<QTemporaryDir>();
         if (runtime->isValid()) {
-            QFile::setPermissions(runtime->path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                       QFile::ExeOwner);
+            QFile::setPermissions(runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
         }
     }

@@ -33,31 +33,37 @@ struct Pose {
 
 // Waits until `pred` holds, up to `seconds`.
 template <class Pred>
-bool WaitUntil(double seconds, Pred pred) {
+bool WaitUntil(double seconds, Pred pred)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        if (pred()) return true;
+        if (pred())
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return pred();
 }
 
-int UniformNumber(const std::string& clientOutput) {
+int UniformNumber(const std::string& clientOutput)
+{
     std::smatch m;
-    if (std::regex_search(clientOutput, m, std::regex("#([0-9]+): Connected"))) return std::stoi(m[1]);
+    if (std::regex_search(clientOutput, m, std::regex("#([0-9]+): Connected")))
+        return std::stoi(m[1]);
     return 0;
 }
 
 // Show lines of the game log: time -> (side, unum) -> position, for the
 // times that have exactly one show line (the clock was running).
-std::map<int, std::map<std::string, Pose>> TruePositions(const std::string& log) {
+std::map<int, std::map<std::string, Pose>> TruePositions(const std::string& log)
+{
     std::map<int, std::map<std::string, Pose>> out;
     std::map<int, int> count;
     std::istringstream in(log);
     std::string line;
     const std::regex player(R"(\(\(([lr]) ([0-9]+)\) [0-9]+ 0x[0-9a-f]+ (-?[0-9.e+-]+) (-?[0-9.e+-]+) )");
     while (std::getline(in, line)) {
-        if (line.rfind("(show ", 0) != 0) continue;
+        if (line.rfind("(show ", 0) != 0)
+            continue;
         const int t = std::stoi(line.substr(6));
         ++count[t];
         auto& at = out[t];
@@ -67,13 +73,15 @@ std::map<int, std::map<std::string, Pose>> TruePositions(const std::string& log)
         }
     }
     for (const auto& [t, n] : count)
-        if (n != 1) out.erase(t);
+        if (n != 1)
+            out.erase(t);
     return out;
 }
 
 class MatchEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         work_ = E2E_WORK_DIR;
         fs::remove_all(work_);
         fs::create_directories(work_);
@@ -84,7 +92,8 @@ protected:
     ProcessGroup group_;
 };
 
-TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
+TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches)
+{
     // Both ports are the system's choice; the coaches are told theirs. The
     // kick-off is asked for once everybody has joined (programs start slowly
     // on a loaded machine, more so under the sanitizers).
@@ -97,8 +106,8 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
     int port = 0;
     int coachPort = 0;
     WaitUntil(60, [&] {
-        return std::sscanf(ReadFile(Path("server.out")).c_str(), "simserver: players on port %d, online coaches on port %d",
-                           &port, &coachPort) == 2;
+        return std::sscanf(ReadFile(Path("server.out")).c_str(),
+                           "simserver: players on port %d, online coaches on port %d", &port, &coachPort) == 2;
     });
     ASSERT_GT(port, 0) << ReadFile(Path("server.out"));
     ASSERT_GT(coachPort, 0) << ReadFile(Path("server.out"));
@@ -113,14 +122,16 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
     ASSERT_TRUE(WaitUntil(60, [&] { return UniformNumber(ReadFile(Path("Reds-goalie.out"))) > 0; }));
     for (const char* team : kTeams)
         for (const char* role : kRoles)
-            if (std::string(team) != "Reds" || std::string(role) != "goalie") startClient(team, role);
+            if (std::string(team) != "Reds" || std::string(role) != "goalie")
+                startClient(team, role);
 
     // Every player connects.
     std::map<std::string, int> unum;
     const bool all = WaitUntil(90, [&] {
         for (const char* team : kTeams)
             for (const char* role : kRoles)
-                unum[std::string(team) + "-" + role] = UniformNumber(ReadFile(Path(std::string(team) + "-" + role + ".out")));
+                unum[std::string(team) + "-" + role] =
+                    UniformNumber(ReadFile(Path(std::string(team) + "-" + role + ".out")));
         return std::all_of(unum.begin(), unum.end(), [](const auto& u) { return u.second > 0; });
     });
     ASSERT_TRUE(all) << "not every player connected";
@@ -128,8 +139,8 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
     // The coach keeps file names of up to 49 characters: relative to its folder.
     for (const char* team : kTeams) {
         group_.Start({COACH_BINARY, "-team_name", team, "-host", "127.0.0.1", "-port", std::to_string(coachPort),
-                      "-init_change_player_type", "on",
-                      "-do_mat_log", "on", "-mat_file_name", std::string(team) + "-coach.log"},
+                      "-init_change_player_type", "on", "-do_mat_log", "on", "-mat_file_name",
+                      std::string(team) + "-coach.log"},
                      work_, Path(std::string(team) + "-coach.out"));
     }
 
@@ -157,8 +168,9 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
         for (const char* role : kRoles) {
             const int u = unum[std::string(team) + "-" + role];
             std::smatch m;
-            const std::regex line("  " + std::string(team) + " " + std::to_string(u) +
-                                  "( \\(goalie\\))?: received ([0-9]+), executed ([0-9]+) \\(dash ([0-9]+), turn ([0-9]+)");
+            const std::regex line(
+                "  " + std::string(team) + " " + std::to_string(u) +
+                "( \\(goalie\\))?: received ([0-9]+), executed ([0-9]+) \\(dash ([0-9]+), turn ([0-9]+)");
             ASSERT_TRUE(std::regex_search(result, m, line)) << team << " " << role << "\n" << result;
             EXPECT_GT(std::stoi(m[3]), 0) << team << " " << role;
             if (std::string(role) != "goalie") {
@@ -174,20 +186,26 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
     for (const char* team : kTeams) {
         const bool left = std::string(team) == "Reds";
         for (const char* role : kRoles) {
-            const std::string key = std::string(left ? "l" : "r") + std::to_string(unum[std::string(team) + "-" + role]);
+            const std::string key =
+                std::string(left ? "l" : "r") + std::to_string(unum[std::string(team) + "-" + role]);
             std::istringstream trace(ReadFile(Path(std::string(team) + "-" + role + ".trace")));
             std::string line;
             std::vector<double> errors;
             while (std::getline(trace, line)) {
-                if (line.empty() || line[0] == '#') continue;
+                if (line.empty() || line[0] == '#')
+                    continue;
                 int t = 0;
                 double body = 0, neck = 0, x = 0, y = 0;
-                if (std::sscanf(line.c_str(), "%d %lf %lf %lf %lf", &t, &body, &neck, &x, &y) != 5) continue;
+                if (std::sscanf(line.c_str(), "%d %lf %lf %lf %lf", &t, &body, &neck, &x, &y) != 5)
+                    continue;
                 const auto at = truth.find(t);
-                if (at == truth.end() || at->second.count(key) == 0) continue;
+                if (at == truth.end() || at->second.count(key) == 0)
+                    continue;
                 Pose p = at->second.at(key);
-                if (!left) p = {-p.x, -p.y};
-                if (std::fabs(p.x) > 52.5 || std::fabs(p.y) > 34) continue;  // off the pitch before kick-off
+                if (!left)
+                    p = {-p.x, -p.y};
+                if (std::fabs(p.x) > 52.5 || std::fabs(p.y) > 34)
+                    continue; // off the pitch before kick-off
                 errors.push_back(std::hypot(x - p.x, y - p.y));
             }
             ASSERT_GE(errors.size(), 20u) << team << " " << role;
@@ -208,7 +226,8 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
         const std::string log = ReadFile(Path(std::string(team) + "-coach.log"));
         const std::string out = ReadFile(Path(std::string(team) + "-coach.out"));
         std::size_t types = 0;
-        for (std::size_t at = log.find("(player_type "); at != std::string::npos; at = log.find("(player_type ", at + 1))
+        for (std::size_t at = log.find("(player_type "); at != std::string::npos;
+             at = log.find("(player_type ", at + 1))
             ++types;
         EXPECT_EQ(types, 18u) << team;
         EXPECT_NE(log.find("(init "), std::string::npos) << team;
@@ -217,4 +236,4 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -20,29 +20,36 @@ namespace {
 namespace fs = std::filesystem;
 
 template <class Pred>
-bool WaitUntil(double seconds, Pred pred) {
+bool WaitUntil(double seconds, Pred pred)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        if (pred()) return true;
+        if (pred())
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return pred();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> Lines(const std::string& text)
+{
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
-int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix)
+{
     int n = 0;
-    for (const auto& l : lines) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
+    for (const auto& l : lines)
+        n += l.rfind(prefix, 0) == 0 ? 1 : 0;
     return n;
 }
 
-TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
+TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs)
+{
     // Beside the other match's folder, which that test empties.
     const std::string work = std::string(E2E_WORK_DIR) + "-modern";
     fs::remove_all(work);
@@ -52,23 +59,24 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
     // Both ports are the system's choice; the stand-in's coach is told its own.
     // The kick-off is asked for once everybody has joined (programs start
     // slowly on a loaded machine, more so under the sanitizers).
-    const pid_t server = group.Start(
-        {SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0", "server::auto_mode=true",
-         "server::fast_mode=true", "server::connect_wait=3000", "server::half_time=10", "server::nr_extra_halfs=0",
-         "server::penalty_shoot_outs=false", "server::random_seed=7", "server::game_over_wait=10",
-         "server::game_logging=false", "server::text_logging=false"},
-        work, path("server.out"));
+    const pid_t server =
+        group.Start({SIMSERVER_BINARY, "server::port=0", "server::olcoach_port=0", "server::auto_mode=true",
+                     "server::fast_mode=true", "server::connect_wait=3000", "server::half_time=10",
+                     "server::nr_extra_halfs=0", "server::penalty_shoot_outs=false", "server::random_seed=7",
+                     "server::game_over_wait=10", "server::game_logging=false", "server::text_logging=false"},
+                    work, path("server.out"));
     int port = 0, coachPort = 0;
     WaitUntil(60, [&] {
-        return std::sscanf(ReadFile(path("server.out")).c_str(), "simserver: players on port %d, online coaches on port %d",
-                           &port, &coachPort) == 2;
+        return std::sscanf(ReadFile(path("server.out")).c_str(),
+                           "simserver: players on port %d, online coaches on port %d", &port, &coachPort) == 2;
     });
     ASSERT_GT(port, 0) << ReadFile(path("server.out"));
 
     // Ours on the left, the stand-in (5 players and its coach) on the right.
     const char* roles[] = {"goalie", "offenderleft", "offenderright", "defenderleft", "defenderright"};
     group.Start({CLIENT_BINARY, "Reds", roles[0], "127.0.0.1", std::to_string(port)}, work, path("Reds-goalie.out"));
-    ASSERT_TRUE(WaitUntil(60, [&] { return ReadFile(path("Reds-goalie.out")).find("Connected") != std::string::npos; }));
+    ASSERT_TRUE(
+        WaitUntil(60, [&] { return ReadFile(path("Reds-goalie.out")).find("Connected") != std::string::npos; }));
     for (int i = 1; i < 5; ++i) {
         group.Start({CLIENT_BINARY, "Reds", roles[i], "127.0.0.1", std::to_string(port)}, work,
                     path(std::string("Reds-") + roles[i] + ".out"));
@@ -80,7 +88,8 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
     // Our five and the stand-in's five and its coach are in, then the match starts.
     ASSERT_TRUE(WaitUntil(90, [&] {
         for (const char* role : roles)
-            if (ReadFile(path(std::string("Reds-") + role + ".out")).find("Connected") == std::string::npos) return false;
+            if (ReadFile(path(std::string("Reds-") + role + ".out")).find("Connected") == std::string::npos)
+                return false;
         return ReadFile(path("standin.out")).find("coach ready") != std::string::npos;
     })) << ReadFile(path("standin.out"));
     MonitorStart monitor;
@@ -128,17 +137,21 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
         EXPECT_GE(CountPrefix(lines, "(hear 100 referee half_time)"), 1);
         EXPECT_EQ(CountPrefix(lines, "(hear 200 referee time_up)"), 1);
         EXPECT_GE(CountPrefix(lines, "(hear 0 online_coach_right (freeform \"(pt A-I-CAAAAAA)\"))"), 1);
-        const std::regex body(R"(\(sense_body \d+ \(view_mode high (narrow|normal|wide)\) \(stamina [-0-9.e]+ [0-9.]+ [0-9.]+\) \(speed [0-9.]+ -?\d+\) \(head_angle -?\d+\) \(kick \d+\) \(dash \d+\) \(turn \d+\) \(say \d+\) \(turn_neck \d+\) \(catch \d+\) \(move \d+\) \(change_view \d+\) \(change_focus 0\) \(arm \(movable 0\) \(expires 0\) \(target 0 0\) \(count 0\)\) \(focus \(target (none|r \d+)\) \(count \d+\)\) \(tackle \(expires 0\) \(count 0\)\) \(collision (none|(\((ball|player|post)\) ?)+)\) \(foul \(charged 0\) \(card none\)\) \(focus_point 0 0\)\))");
+        const std::regex body(
+            R"(\(sense_body \d+ \(view_mode high (narrow|normal|wide)\) \(stamina [-0-9.e]+ [0-9.]+ [0-9.]+\) \(speed [0-9.]+ -?\d+\) \(head_angle -?\d+\) \(kick \d+\) \(dash \d+\) \(turn \d+\) \(say \d+\) \(turn_neck \d+\) \(catch \d+\) \(move \d+\) \(change_view \d+\) \(change_focus 0\) \(arm \(movable 0\) \(expires 0\) \(target 0 0\) \(count 0\)\) \(focus \(target (none|r \d+)\) \(count \d+\)\) \(tackle \(expires 0\) \(count 0\)\) \(collision (none|(\((ball|player|post)\) ?)+)\) \(foul \(charged 0\) \(card none\)\) \(focus_point 0 0\)\))");
         int checked = 0;
         for (const auto& l : lines) {
-            if (l.rfind("(sense_body ", 0) != 0) continue;
+            if (l.rfind("(sense_body ", 0) != 0)
+                continue;
             EXPECT_TRUE(std::regex_match(l, body)) << l;
-            if (++checked > 50) break;
+            if (++checked > 50)
+                break;
         }
         // Teammates are heard as "our N" with the text quoted.
         EXPECT_GT(CountPrefix(lines, "(hear "), 20);
         bool heardMate = false;
-        for (const auto& l : lines) heardMate = heardMate || std::regex_match(l, std::regex(R"(\(hear \d+ -?\d+ our \d+ "Mod\d+c\d+"\))"));
+        for (const auto& l : lines)
+            heardMate = heardMate || std::regex_match(l, std::regex(R"(\(hear \d+ -?\d+ our \d+ "Mod\d+c\d+"\))"));
         EXPECT_TRUE(heardMate);
     }
     const auto coach = Lines(ReadFile(path("Modern-coach.log")));
@@ -153,4 +166,4 @@ TEST(ModernTeamEndToEnd, StandInVersion18TeamPlaysAWholeMatchAgainstOurs) {
     std::printf("%s", result.substr(result.find("result:")).c_str());
 }
 
-}  // namespace
+} // namespace

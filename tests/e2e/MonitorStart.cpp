@@ -10,7 +10,8 @@
 
 namespace {
 
-sockaddr_in Loopback(int port) {
+sockaddr_in Loopback(int port)
+{
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -18,24 +19,30 @@ sockaddr_in Loopback(int port) {
     return a;
 }
 
-}  // namespace
+} // namespace
 
-MonitorStart::MonitorStart() {
+MonitorStart::MonitorStart()
+{
     fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in any = Loopback(0);
-    if (fd_ >= 0) ::bind(fd_, reinterpret_cast<const sockaddr*>(&any), sizeof any);
+    if (fd_ >= 0)
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&any), sizeof any);
 }
 
-MonitorStart::~MonitorStart() {
-    if (fd_ >= 0) ::close(fd_);
+MonitorStart::~MonitorStart()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
-bool MonitorStart::KickOff(int playerPort, double seconds, std::string* error) {
+bool MonitorStart::KickOff(int playerPort, double seconds, std::string* error)
+{
     const sockaddr_in server = Loopback(playerPort);
     const std::string init = "(dispinit version 3)";
     if (fd_ < 0 || ::sendto(fd_, init.c_str(), init.size() + 1, 0, reinterpret_cast<const sockaddr*>(&server),
                             sizeof server) < 0) {
-        if (error != nullptr) *error = "cannot send the monitor's init";
+        if (error != nullptr)
+            *error = "cannot send the monitor's init";
         return false;
     }
     // The first answer comes from the monitor's own socket on the server.
@@ -47,12 +54,14 @@ bool MonitorStart::KickOff(int playerPort, double seconds, std::string* error) {
     socklen_t len = sizeof from;
     if (::poll(&p, 1, static_cast<int>(left.count())) <= 0 ||
         ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len) <= 0) {
-        if (error != nullptr) *error = "no answer to the monitor's init";
+        if (error != nullptr)
+            *error = "no answer to the monitor's init";
         return false;
     }
     const std::string start = "(dispstart)";
     if (::sendto(fd_, start.c_str(), start.size() + 1, 0, reinterpret_cast<const sockaddr*>(&from), sizeof from) < 0) {
-        if (error != nullptr) *error = "cannot send (dispstart)";
+        if (error != nullptr)
+            *error = "cannot send (dispstart)";
         return false;
     }
     return true;

@@ -37,7 +37,7 @@ sim::ServerParams DistinctServerValues()
             e.member);
     }
     sp.simulator_step = 50;
-    sp.half_time = 123.0;  // 2460 cycles
+    sp.half_time = 123.0; // 2460 cycles
     return sp;
 }
 
@@ -50,22 +50,18 @@ std::map<std::string, double> SentValues(const sim::ServerParams& sp, bool named
             sent[std::string(name)] = value;
     if (named)
         sent["half_time"] = sp.half_time;
-    sent["baccel_max"] = sent["ball_accel_max"];  // the coach's name of it
+    sent["baccel_max"] = sent["ball_accel_max"]; // the coach's name of it
     return sent;
 }
 
 double CoachValue(const ParamEntry& e)
 {
     switch (e.type) {
-    case ParamType::Integer:
-        return *static_cast<std::int32_t*>(e.target);
-    case ParamType::Real:
-        return *static_cast<float*>(e.target);
+    case ParamType::Integer: return *static_cast<std::int32_t*>(e.target);
+    case ParamType::Real: return *static_cast<float*>(e.target);
     case ParamType::Flag:
-    case ParamType::Switch:
-        return *static_cast<bool*>(e.target) ? 1.0 : 0.0;
-    default:
-        return NAN;
+    case ParamType::Switch: return *static_cast<bool*>(e.target) ? 1.0 : 0.0;
+    default: return NAN;
     }
 }
 
@@ -139,4 +135,4 @@ TEST(CoachReadsServer, PlayerTypeInBothFormsGivesBackItsElevenValues)
     }
 }
 
-}  // namespace
+} // namespace

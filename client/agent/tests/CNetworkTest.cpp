@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
 
 #include <cstring>
 
@@ -127,10 +127,8 @@ struct SenderCase {
 TEST(PlayerNetwork, TheServerMayAnswerFromAnyAddressOfItsMachineThenOnlyThatReplyCounts)
 {
     const SenderCase cases[] = {
-        {"127.0.1.1", "0.0.0.0", "127.0.0.1", "127.0.0.1"},
-        {"127.0.1.1", "0.0.0.0", "0.0.0.0", "127.0.0.1"},
-        {"127.0.0.1", "0.0.0.0", "0.0.0.0", "127.0.0.1"},
-        {"localhost", "127.0.0.1", "127.0.0.1", "127.0.0.1"},
+        {"127.0.1.1", "0.0.0.0", "127.0.0.1", "127.0.0.1"}, {"127.0.1.1", "0.0.0.0", "0.0.0.0", "127.0.0.1"},
+        {"127.0.0.1", "0.0.0.0", "0.0.0.0", "127.0.0.1"},   {"localhost", "127.0.0.1", "127.0.0.1", "127.0.0.1"},
         {"0.0.0.0", "0.0.0.0", "127.0.0.1", "127.0.0.1"},
     };
     for (const SenderCase& c : cases) {
@@ -164,8 +162,9 @@ TEST(PlayerNetwork, TheServerMayAnswerFromAnyAddressOfItsMachineThenOnlyThatRepl
         ASSERT_TRUE(otherAddress.Create() && otherAddress.Bind("127.0.0.2", 0));
         std::uint64_t before = player.network.foreignDropped;
         for (CAsyncSocket* forger : {&sameAddress, &otherAddress}) {
-            for (const std::string& text : {std::string("(init r 9 play_on)"), std::string("(hear 0 referee goal_l_1)"),
-                                           std::string("(see 5 ((ball) 1 0))"), std::string(9000, 'x'), std::string()}) {
+            for (const std::string& text :
+                 {std::string("(init r 9 play_on)"), std::string("(hear 0 referee goal_l_1)"),
+                  std::string("(see 5 ((ball) 1 0))"), std::string(9000, 'x'), std::string()}) {
                 std::string framed = text + '\0';
                 forger->SendTo(framed.data(), framed.size(), playerAddress);
             }
@@ -253,15 +252,17 @@ TEST(PlayerNetwork, EverythingTheServerSendsIsSurvivedAndLongMessagesArrive)
     for (int i = 0; i < 256; ++i)
         binary.push_back(static_cast<char>(i));
     const std::string hostile[] = {
-        std::string(),                      // empty datagram
-        std::string(10, '\0'),              // only NULs
+        std::string(),         // empty datagram
+        std::string(10, '\0'), // only NULs
         std::string("\0(see 30 ((ball) 1 0))", 22),
-        SeeOfLength(8192),                  // one byte too long with its NUL
+        SeeOfLength(8192), // one byte too long with its NUL
         std::string(20000, '('),
         std::string(5000, ')'),
         binary,
-        "(see 31 ((ball) 1e999 nan) ((flag r 0) -inf 1e308) ((line r) nan 1e-320) ((player a b c d e f g h) 1 2 3 4 5 6 7))",
-        "(sense_body 32 (view_mode high normal) (stamina 99999999999999999999 nan) (speed -1e400) (head_angle nan) (kick 1) (dash 2) (turn 3) (say 0) (turn_neck 0))",
+        "(see 31 ((ball) 1e999 nan) ((flag r 0) -inf 1e308) ((line r) nan 1e-320) ((player a b c d e f g h) 1 2 3 4 5 "
+        "6 7))",
+        "(sense_body 32 (view_mode high normal) (stamina 99999999999999999999 nan) (speed -1e400) (head_angle nan) "
+        "(kick 1) (dash 2) (turn 3) (say 0) (turn_neck 0))",
         "(hear 33 referee goal_x)",
         "(init x 99999999999999999999 y)",
     };
@@ -292,7 +293,8 @@ public:
 void SendTurn(CScriptedServer& server, int time)
 {
     const std::string t = std::to_string(time);
-    server.Send("(sense_body " + t + " (view_mode high normal) (stamina 8000 1) (speed 0) (kick 0) (dash 0) (turn 0) (say 0))");
+    server.Send("(sense_body " + t +
+                " (view_mode high normal) (stamina 8000 1) (speed 0) (kick 0) (dash 0) (turn 0) (say 0))");
     server.Send("(see " + t + " ((goal r) 53 0) ((ball) 10 0))");
     server.Send("(think)");
 }
@@ -313,9 +315,12 @@ TEST(PlayerSynchMode, EachThinkIsAnsweredWithOneDoneAfterTheCommandsOfThatTurn)
     SpinFor(30);
     const std::vector<std::string> expected{
         "(init teamName (version 5.00) )",
-        "(dash 100.000000)", "(done)",
-        "(dash 100.000000)", "(done)",
-        "(dash 100.000000)", "(done)",
+        "(dash 100.000000)",
+        "(done)",
+        "(dash 100.000000)",
+        "(done)",
+        "(dash 100.000000)",
+        "(done)",
     };
     EXPECT_EQ(server.Texts(), expected);
     // The answer is no command of the role: the last command stays the dash,
@@ -336,9 +341,8 @@ TEST(PlayerSynchMode, WithoutItAThinkIsLeftUnansweredAndChangesNothing)
     SendTurn(server, 1);
     ASSERT_TRUE(server.WaitForDatagrams(3));
     SpinFor(50);
-    EXPECT_EQ(server.Texts(),
-              (std::vector<std::string>{"(init teamName (version 5.00) )", "(kick 10.000000 0.000000)",
-                                        "(dash 100.000000)"}));
+    EXPECT_EQ(server.Texts(), (std::vector<std::string>{"(init teamName (version 5.00) )", "(kick 10.000000 0.000000)",
+                                                        "(dash 100.000000)"}));
     EXPECT_EQ(player.kickCount, 1); // no init reply handling: counters kept
     EXPECT_EQ(std::count(player.hooks.begin(), player.hooks.end(), "OnInitReply"), 1);
 }

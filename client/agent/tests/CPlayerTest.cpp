@@ -143,9 +143,9 @@ TEST(PlayerAgent, CommandsUseTheTemplatesAndAClosedTransportLeavesLastSentAlone)
     player.Kick(30, -45);
     player.Catch(0);
     player.Turn(-90);
-    EXPECT_EQ(log.commands, (std::vector<std::string>{"(dash 100.000000)", "(move -30.000000 -10.000000)",
-                                                      "(kick 30.000000 -45.000000)", "(catch 0.000000)",
-                                                      "(turn -90.000000)"}));
+    EXPECT_EQ(log.commands,
+              (std::vector<std::string>{"(dash 100.000000)", "(move -30.000000 -10.000000)",
+                                        "(kick 30.000000 -45.000000)", "(catch 0.000000)", "(turn -90.000000)"}));
     EXPECT_EQ(player.lastSent, "");
 }
 

@@ -13,7 +13,10 @@ namespace pc = PlayerCommands;
 
 TEST(PlayerCommands, EveryTemplate)
 {
-    struct Case { std::string text; const char* expected; };
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
     const Case cases[] = {
         {pc::Init("teamName", false), "(init teamName (version 5.00) )"},
         {pc::Init("teamName", true), "(init teamName (version 5.00) (goalie))"},
@@ -45,7 +48,14 @@ TEST(PlayerCommands, EveryNumberIsFiniteAndWithinTheServersRange)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case { double value; const char* asPower; const char* asMoment; const char* asCatch; const char* asX; const char* asY; };
+    struct Case {
+        double value;
+        const char* asPower;
+        const char* asMoment;
+        const char* asCatch;
+        const char* asX;
+        const char* asY;
+    };
     const Case cases[] = {
         {nan, "0.000000", "0.000000", "0.000000", "0.000000", "0.000000"},
         {-nan, "0.000000", "0.000000", "0.000000", "0.000000", "0.000000"},
@@ -98,4 +108,4 @@ TEST(PlayerCommands, CommandWords)
     EXPECT_FALSE(pc::IsCommandWord(std::string("nul\0x", 5)));
 }
 
-}  // namespace
+} // namespace

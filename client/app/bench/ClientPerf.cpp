@@ -124,14 +124,14 @@ long ResidentKb(pid_t pid, const char* field)
 // A typical version 5 see message of 25 objects with the ball ahead.
 std::string SeeMessage(int time)
 {
-    return "(see " + std::to_string(time)
-        + " ((flag c) 11.1 -36 -0.222 -0.9) ((flag c t) 40.4 -61) ((flag r t) 73.7 -41) ((flag r b) 68.7 14)"
-          " ((flag g r b) 62.8 -8) ((goal r) 62.8 -14) ((flag g r t) 63.4 -20) ((flag p r b) 52.5 8)"
-          " ((flag p r c) 46.1 -16) ((flag p r t) 49.9 -39) ((flag t r 10) 46.1 -65) ((flag t r 20) 52.5 -56)"
-          " ((flag t r 30) 59.7 -49) ((flag b r 20) 45.2 38) ((flag b r 30) 53.5 31) ((flag r 0) 67.4 -14)"
-          " ((flag r t 10) 69.4 -22) ((flag r t 20) 72.2 -30) ((flag r b 10) 66.7 -5) ((flag r b 20) 67.4 3)"
-          " ((ball) 11 -3 0.22 0.2) ((player Mine 7) 14.9 1 -0.298 -0.2 0 30) ((player Opp) 27.1 -27)"
-          " ((player) 40.4 -11) ((line r) 63.4 80))";
+    return "(see " + std::to_string(time) +
+           " ((flag c) 11.1 -36 -0.222 -0.9) ((flag c t) 40.4 -61) ((flag r t) 73.7 -41) ((flag r b) 68.7 14)"
+           " ((flag g r b) 62.8 -8) ((goal r) 62.8 -14) ((flag g r t) 63.4 -20) ((flag p r b) 52.5 8)"
+           " ((flag p r c) 46.1 -16) ((flag p r t) 49.9 -39) ((flag t r 10) 46.1 -65) ((flag t r 20) 52.5 -56)"
+           " ((flag t r 30) 59.7 -49) ((flag b r 20) 45.2 38) ((flag b r 30) 53.5 31) ((flag r 0) 67.4 -14)"
+           " ((flag r t 10) 69.4 -22) ((flag r t 20) 72.2 -30) ((flag r b 10) 66.7 -5) ((flag r b 20) 67.4 3)"
+           " ((ball) 11 -3 0.22 0.2) ((player Mine 7) 14.9 1 -0.298 -0.2 0 30) ((player Opp) 27.1 -27)"
+           " ((player) 40.4 -11) ((line r) 63.4 80))";
 }
 
 } // namespace
@@ -185,8 +185,8 @@ int main(int argc, char** argv)
 
     int on = 1;
     ::setsockopt(initSocket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
-    std::vector<double> micros;      // see in the client's socket -> command out of it
-    std::vector<double> roundTrips;  // also counting this program's own wake-up
+    std::vector<double> micros;     // see in the client's socket -> command out of it
+    std::vector<double> roundTrips; // also counting this program's own wake-up
     micros.reserve(static_cast<std::size_t>(sees));
     roundTrips.reserve(static_cast<std::size_t>(sees));
     int lost = 0;
@@ -227,11 +227,14 @@ int main(int argc, char** argv)
     };
     std::printf("loopback, %zu see messages of %zu bytes answered by a dash (%d unanswered), %d us apart\n",
                 micros.size(), SeeMessage(1).size() + 1, lost, gapUs);
-    std::printf("see arrival -> command leaving:  p50 %.1f us   p90 %.1f us   p99 %.1f us   max %.1f us   (goal: p99 <= 200 us)\n",
+    std::printf("see arrival -> command leaving:  p50 %.1f us   p90 %.1f us   p99 %.1f us   max %.1f us   (goal: p99 "
+                "<= 200 us)\n",
                 at(micros, 0.50), at(micros, 0.90), at(micros, 0.99), micros.back());
-    std::printf("full round trip (with this server's own wake-up):  p50 %.1f us   p99 %.1f us\n",
-                at(roundTrips, 0.50), at(roundTrips, 0.99));
-    std::printf("client resident memory: %.1f MB after connecting, %.1f MB after the run, peak %.1f MB   (goal: <= 12 MB)\n",
-                static_cast<double>(idleKb) / 1024.0, static_cast<double>(residentKb) / 1024.0, static_cast<double>(peakKb) / 1024.0);
+    std::printf("full round trip (with this server's own wake-up):  p50 %.1f us   p99 %.1f us\n", at(roundTrips, 0.50),
+                at(roundTrips, 0.99));
+    std::printf(
+        "client resident memory: %.1f MB after connecting, %.1f MB after the run, peak %.1f MB   (goal: <= 12 MB)\n",
+        static_cast<double>(idleKb) / 1024.0, static_cast<double>(residentKb) / 1024.0,
+        static_cast<double>(peakKb) / 1024.0);
     return at(micros, 0.99) <= 200.0 && peakKb <= 12 * 1024 ? 0 : 3;
 }

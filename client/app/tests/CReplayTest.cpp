@@ -12,18 +12,22 @@
 namespace {
 
 // A short match as the server sends it to a left offender (one message per line).
-const char* const kLog =
-    "(init l 2 before_kick_off)\n"
-    "(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))\n"
-    "(see 0 ((flag c) 11.1 -36 -0.222 -0.9) ((flag r t) 73.7 -41) ((flag r b) 68.7 14) ((flag g r b) 62.8 -8) ((goal r) 62.8 -14) ((flag g r t) 63.4 -20) ((flag p r c) 46.1 -16) ((flag b r 20) 45.2 38) ((flag r 0) 67.4 -14) ((ball) 11 -36 0.22 0.2) ((player Mine 7) 14.9 1 -0.298 -0.2 0 30) ((player Opp) 27.1 -27) ((player) 40.4 -11) ((line r) 63.4 80))\n"
-    "(hear 0 referee kick_off_l)\n"
-    "(see 1 ((flag r 0) 67.4 -14) ((ball) 11 -3) ((line r) 63.4 80))\r\n"
-    "\n"
-    "(error illegal_command_form)\n"
-    "(see 2 ((flag r 0) 67.4 -14) ((ball) 0.5 -3) ((goal r) 30 -3) ((line r) 63.4 80))\n"
-    "(hear 3 referee goal_l_1)\n"
-    "(sense_body 3 (view_mode high normal) (stamina 2000 1) (speed 0) (head_angle 0) (kick 1) (dash 2) (turn 0) (say 0) (turn_neck 0))\n"
-    "(see 4 ((flag r 0) 67.4 -14) ((line r) 63.4 80))\n";
+const char* const kLog = "(init l 2 before_kick_off)\n"
+                         "(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0) (kick 0) "
+                         "(dash 0) (turn 0) (say 0) (turn_neck 0))\n"
+                         "(see 0 ((flag c) 11.1 -36 -0.222 -0.9) ((flag r t) 73.7 -41) ((flag r b) 68.7 14) ((flag g r "
+                         "b) 62.8 -8) ((goal r) 62.8 -14) ((flag g r t) 63.4 -20) ((flag p r c) 46.1 -16) ((flag b r "
+                         "20) 45.2 38) ((flag r 0) 67.4 -14) ((ball) 11 -36 0.22 0.2) ((player Mine 7) 14.9 1 -0.298 "
+                         "-0.2 0 30) ((player Opp) 27.1 -27) ((player) 40.4 -11) ((line r) 63.4 80))\n"
+                         "(hear 0 referee kick_off_l)\n"
+                         "(see 1 ((flag r 0) 67.4 -14) ((ball) 11 -3) ((line r) 63.4 80))\r\n"
+                         "\n"
+                         "(error illegal_command_form)\n"
+                         "(see 2 ((flag r 0) 67.4 -14) ((ball) 0.5 -3) ((goal r) 30 -3) ((line r) 63.4 80))\n"
+                         "(hear 3 referee goal_l_1)\n"
+                         "(sense_body 3 (view_mode high normal) (stamina 2000 1) (speed 0) (head_angle 0) (kick 1) "
+                         "(dash 2) (turn 0) (say 0) (turn_neck 0))\n"
+                         "(see 4 ((flag r 0) 67.4 -14) ((line r) 63.4 80))\n";
 
 TEST(PlayerReplay, PrintsEveryCommandAfterItsCycle)
 {
@@ -32,13 +36,12 @@ TEST(PlayerReplay, PrintsEveryCommandAfterItsCycle)
     std::ostringstream out, err;
     CReplay replay(*player, out);
     ReplaySummary summary = replay.Run(log, "Mine", false, err);
-    EXPECT_EQ(out.str(),
-              "0 (init Mine (version 5.00) )\n"
-              "0 (move -1.000000 -11.000000)\n"
-              "1 (dash 100.000000)\n"
-              "2 (kick 100.000000 -10.000000)\n"
-              "2 (dash 100.000000)\n"
-              "3 (move -10.000000 -2.000000)\n");
+    EXPECT_EQ(out.str(), "0 (init Mine (version 5.00) )\n"
+                         "0 (move -1.000000 -11.000000)\n"
+                         "1 (dash 100.000000)\n"
+                         "2 (kick 100.000000 -10.000000)\n"
+                         "2 (dash 100.000000)\n"
+                         "3 (move -10.000000 -2.000000)\n");
     EXPECT_EQ(summary.lines, 10);
     EXPECT_EQ(summary.seeMessages, 4);
     EXPECT_EQ(summary.commands, 6);
@@ -72,7 +75,8 @@ TEST(PlayerReplay, TheTraceHasOneLinePerSeeWithTheLocalisationAndTheCommands)
 TEST(PlayerReplay, LinesLongerThanADatagramAreDroppedAndNulEndsAText)
 {
     auto player = CreateRolePlayer(3);
-    std::string log = "(init r 4 play_on)\n" + std::string(8193, 'x') + "\n" + std::string("(hear 5 referee play_on)\0junk", 29) + "\n";
+    std::string log = "(init r 4 play_on)\n" + std::string(8193, 'x') + "\n" +
+                      std::string("(hear 5 referee play_on)\0junk", 29) + "\n";
     std::istringstream in(log);
     std::ostringstream out, err;
     CReplay replay(*player, out);
@@ -93,13 +97,12 @@ TEST(PlayerReplay, TheTerminalShowsStatusChangesAndTheCycleNowAndThen)
     terminal.OnStatus("Connected");
     for (int cycle : {1, 2, 50, 99, 100, 101, 250, 260, 300})
         terminal.OnCycle(cycle);
-    EXPECT_EQ(out.str(),
-              "teamName's Goalie: Connecting to Server...\n"
-              "teamName's Goalie #1: Connected\n"
-              "teamName's Goalie #1: cycle 1\n"
-              "teamName's Goalie #1: cycle 100\n"
-              "teamName's Goalie #1: cycle 250\n"
-              "teamName's Goalie #1: cycle 300\n");
+    EXPECT_EQ(out.str(), "teamName's Goalie: Connecting to Server...\n"
+                         "teamName's Goalie #1: Connected\n"
+                         "teamName's Goalie #1: cycle 1\n"
+                         "teamName's Goalie #1: cycle 100\n"
+                         "teamName's Goalie #1: cycle 250\n"
+                         "teamName's Goalie #1: cycle 300\n");
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The client's window on the offscreen platform: buttons are pressed and
 // controls read while the player talks to a scripted server on loopback.
 
+#include "ClientDlg.h"
 #include "CClientStartup.h"
 #include "CPlayer.h"
-#include "CScriptedServer.h"
-#include "ClientDlg.h"
 #include "CRecentList.h"
+#include "CScriptedServer.h"
 #include "CStatsView.h"
 #include "CValueLabel.h"
 #include "CWindowProgram.h"
@@ -51,10 +51,7 @@ protected:
 
     std::string Port() const { return std::to_string(server_.Port()); }
 
-    void WriteInfo(const std::string& content)
-    {
-        std::ofstream(kInfoFileName) << content;
-    }
+    void WriteInfo(const std::string& content) { std::ofstream(kInfoFileName) << content; }
 
     static std::string ReadInfo()
     {
@@ -83,7 +80,8 @@ protected:
         return dialog;
     }
 
-    template <class T> T* Find(const char* name) const
+    template <class T>
+    T* Find(const char* name) const
     {
         T* widget = dialog_->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
@@ -125,7 +123,10 @@ protected:
         std::vector<std::string> texts = server_.Texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
-    bool WaitForStatus(const std::string& status) { return SpinUntil([&] { return Status() == status; }); }
+    bool WaitForStatus(const std::string& status)
+    {
+        return SpinUntil([&] { return Status() == status; });
+    }
 
     // Start pressed with the scripted server answering the init.
     void StartConnected()
@@ -173,8 +174,14 @@ TEST_F(ClientDlgTest, WithoutInfoFileTheDefaultsShowCollapsed)
 
 TEST_F(ClientDlgTest, InfoFileFillsTheDialogAndItsFifthLineOpensTheStatistics)
 {
-    const struct { const char* fifth; bool shown; } cases[] = {
-        {"1\n", true}, {"0\n", false}, {"", false}, {"1\r\n", true},
+    const struct {
+        const char* fifth;
+        bool shown;
+    } cases[] = {
+        {"1\n", true},
+        {"0\n", false},
+        {"", false},
+        {"1\r\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fifth);
@@ -409,12 +416,23 @@ TEST_F(ClientDlgTest, CommandLinesChooseSettingsAndWhetherToPlayAtOnce)
     WriteInfo("Reds\n10.0.0.7\n6001\n0\n1\n"); // read only without words
     const struct {
         std::vector<std::string> words;
-        const char* team; const char* host; const char* port;
-        int role; bool autoStart; int height; const char* status;
+        const char* team;
+        const char* host;
+        const char* port;
+        int role;
+        bool autoStart;
+        int height;
+        const char* status;
     } cases[] = {
         {{"teamName", "striker", "somehost", "6000"}, "teamName", "somehost", "6000", -1, false, 170, "Ready"},
         {{"teamName", "goalie"}, "teamName", "", "", 0, true, 60, "Could not connect to Server."},
-        {{"teamName", "defenderleft", "no-such-host.invalid"}, "teamName", "no-such-host.invalid", "", 3, true, 60,
+        {{"teamName", "defenderleft", "no-such-host.invalid"},
+         "teamName",
+         "no-such-host.invalid",
+         "",
+         3,
+         true,
+         60,
          "Could not connect to Server."},
         {{"Blues"}, "Reds", "10.0.0.7", "6001", 0, false, -1, "Ready"},
         {{}, "Reds", "10.0.0.7", "6001", 0, false, -1, "Ready"},
@@ -500,7 +518,10 @@ TEST(ClientDlgListTest, NewestOnTopAndAScrolledViewStaysOnItsTexts)
 TEST(ClientWindowTest, TheWindowOpensOnlyWithADisplayAndForPlay)
 {
     // The tests run with QT_QPA_PLATFORM set, so a display is there.
-    const struct { std::vector<std::string> arguments; bool window; } cases[] = {
+    const struct {
+        std::vector<std::string> arguments;
+        bool window;
+    } cases[] = {
         {{}, true},
         {{"teamName", "goalie", "localhost", "6000"}, true},
         {{"teamName", "striker", "localhost", "6000"}, true}, // the window shows no role chosen

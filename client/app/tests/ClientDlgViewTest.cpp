@@ -1,7 +1,7 @@
 // What the window shows of a player, without a window.
 
-#include "CPlayer.h"
 #include "ClientDlgView.h"
+#include "CPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,17 @@ namespace {
 
 TEST(ClientDlgViewTest, IntToTextTruncatesTowardZero)
 {
-    const struct { double value; const char* text; } cases[] = {
-        {0.0, "0"}, {3.99, "3"}, {-3.99, "-3"}, {-0.5, "0"}, {99.0, "99"},
-        {1e12, "2147483647"}, {-1e12, "-2147483648"},
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},
+        {3.99, "3"},
+        {-3.99, "-3"},
+        {-0.5, "0"},
+        {99.0, "99"},
+        {1e12, "2147483647"},
+        {-1e12, "-2147483648"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
         {std::numeric_limits<double>::infinity(), "2147483647"},
     };
@@ -25,8 +33,12 @@ TEST(ClientDlgViewTest, IntToTextTruncatesTowardZero)
 TEST(ClientDlgViewTest, SpeedShowsHundredthsAndTheBarStopsAtItsEnd)
 {
     CPlayer player;
-    const struct { double speed; const char* text; int bar; } cases[] = {
-        {0.0, "0", 0}, {0.24, "24", 24}, {0.29, "29", 29}, {0.57, "57", 50},
+    const struct {
+        double speed;
+        const char* text;
+        int bar;
+    } cases[] = {
+        {0.0, "0", 0},   {0.24, "24", 24},  {0.29, "29", 29}, {0.57, "57", 50},
         {0.5, "50", 50}, {0.505, "50", 50}, {1.2, "120", 50}, {-0.1, "-10", 0},
     };
     for (const auto& c : cases) {

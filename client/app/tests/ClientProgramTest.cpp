@@ -57,7 +57,8 @@ TEST(PlayerClientProgram, HelpAndBadCommandLines)
 {
     ProgramRun help = RunClient({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part : {"TEAM ROLE", "offenderright", "Defender Left", "--trace FILE", "--replay FILE", "client.ini"})
+    for (const char* part :
+         {"TEAM ROLE", "offenderright", "Defender Left", "--trace FILE", "--replay FILE", "client.ini"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 
     ProgramRun striker = RunClient({"teamName", "striker", "localhost", "6000"});
@@ -91,12 +92,13 @@ TEST(PlayerClientProgram, PlaysARoleFromTheCommandLineUntilItIsEnded)
     QString tracePath = dir.filePath("trace.txt");
     CScriptedServer server;
     server.Script("(init ", {"(init l 1 before_kick_off)",
-                             "(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))",
-                             "(hear 0 referee play_on)",
-                             "(see 1 ((flag r 0) 87.5 0) ((ball) 10 0) ((line r) 50 90))"});
+                             "(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0) (kick 0) "
+                             "(dash 0) (turn 0) (say 0) (turn_neck 0))",
+                             "(hear 0 referee play_on)", "(see 1 ((flag r 0) 87.5 0) ((ball) 10 0) ((line r) 50 90))"});
     QProcess client;
     client.setProcessEnvironment(HeadlessEnvironment());
-    client.start(CLIENT_PATH, {"--trace", tracePath, "teamName", "goalie", "127.0.0.1", QString::number(server.Port())});
+    client.start(CLIENT_PATH,
+                 {"--trace", tracePath, "teamName", "goalie", "127.0.0.1", QString::number(server.Port())});
     ASSERT_TRUE(client.waitForStarted(5000));
     ASSERT_TRUE(server.WaitForDatagrams(3, 8000));
     EXPECT_EQ(server.Texts(), (std::vector<std::string>{"(init teamName (version 5.00) (goalie))",
@@ -107,10 +109,12 @@ TEST(PlayerClientProgram, PlaysARoleFromTheCommandLineUntilItIsEnded)
     EXPECT_EQ(maps.find("libQt6Widgets"), std::string::npos);
     EXPECT_EQ(maps.find("libQt6Gui"), std::string::npos);
     std::string out;
-    SpinUntil([&] {
-        out += client.readAllStandardOutput().toStdString();
-        return out.find("Connected") != std::string::npos;
-    }, 5000);
+    SpinUntil(
+        [&] {
+            out += client.readAllStandardOutput().toStdString();
+            return out.find("Connected") != std::string::npos;
+        },
+        5000);
     client.terminate();
     ASSERT_TRUE(client.waitForFinished(5000));
     out += client.readAllStandardOutput().toStdString();
@@ -180,20 +184,41 @@ struct EndCase {
     bool listening;                   // false: nothing listens on the port
     QStringList options;
     int exitCode;
-    const char* line;                 // the line it ends with, before "ended at cycle"
-    double atLeast, atMost;           // seconds from start to end
+    const char* line;       // the line it ends with, before "ended at cycle"
+    double atLeast, atMost; // seconds from start to end
 };
 
 TEST(PlayerClientProgram, EndsAndExitStatusesAgainstScriptedServers)
 {
     const EndCase cases[] = {
-        {"refused", {}, true, true, {}, 1,
-         "Reds's Offender Left: the server refused: no_more_team_or_player_or_goalie", 0, 8},
+        {"refused",
+         {},
+         true,
+         true,
+         {},
+         1,
+         "Reds's Offender Left: the server refused: no_more_team_or_player_or_goalie",
+         0,
+         8},
         {"never answers", {}, false, true, {}, 1, "Reds's Offender Left: no answer from 127.0.0.1:PORT", 4.8, 12},
-        {"nothing listens", {}, false, false, {"--server-wait", "1"}, 1,
-         "Reds's Offender Left: no answer from 127.0.0.1:PORT", 0.9, 8},
-        {"gone after connecting", {"(init l 4 before_kick_off)", "(see 3 ((ball) 10 0) ((line r) 50 90))"}, false, true,
-         {"--server-wait", "1.5"}, 0, "Reds's Offender Left #4: the server has been silent for 1.5 s", 1.4, 9},
+        {"nothing listens",
+         {},
+         false,
+         false,
+         {"--server-wait", "1"},
+         1,
+         "Reds's Offender Left: no answer from 127.0.0.1:PORT",
+         0.9,
+         8},
+        {"gone after connecting",
+         {"(init l 4 before_kick_off)", "(see 3 ((ball) 10 0) ((line r) 50 90))"},
+         false,
+         true,
+         {"--server-wait", "1.5"},
+         0,
+         "Reds's Offender Left #4: the server has been silent for 1.5 s",
+         1.4,
+         9},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,7 +284,8 @@ TEST(PlayerClientProgram, ARecordReplaysToTheSameCommands)
     CScriptedServer server;
     const std::vector<std::string> messages = {
         "(init l 1 before_kick_off)",
-        "(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))",
+        "(sense_body 0 (view_mode high normal) (stamina 8000 1) (speed 0) (head_angle 0) (kick 0) (dash 0) (turn 0) "
+        "(say 0) (turn_neck 0))",
         "(hear 0 referee play_on)",
         "(see 1 ((flag r 0) 87.5 0) ((ball) 10 0) ((line r) 50 90))",
         "(see 2 ((flag r 0) 80 5) ((ball) 0.8 -20) ((line r) 45 80))",
@@ -285,8 +311,8 @@ TEST(PlayerClientProgram, ARecordReplaysToTheSameCommands)
         replayed.push_back(line.substr(line.find(' ') + 1));
     EXPECT_EQ(replayed, server.Texts());
 
-    ProgramRun unwritable = RunClient({"--record", dir.filePath("no/such/dir/x.log"), "teamName", "goalie",
-                                       "127.0.0.1", QString::number(server.Port())});
+    ProgramRun unwritable = RunClient({"--record", dir.filePath("no/such/dir/x.log"), "teamName", "goalie", "127.0.0.1",
+                                       QString::number(server.Port())});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("cannot write the record file"), std::string::npos) << unwritable.err;
 }
@@ -303,7 +329,8 @@ TEST(PlayerClientProgram, ADisplayThatCannotBeOpenedPlaysOnTheTerminal)
     environment.insert("DISPLAY", ":4242"); // stale: no X server there
     QProcess client;
     client.setProcessEnvironment(environment);
-    client.start(CLIENT_PATH, {"--server-wait", "1", "Reds", "defenderleft", "127.0.0.1", QString::number(server.Port())});
+    client.start(CLIENT_PATH,
+                 {"--server-wait", "1", "Reds", "defenderleft", "127.0.0.1", QString::number(server.Port())});
     ASSERT_TRUE(client.waitForStarted(5000));
     ASSERT_TRUE(SpinUntil([&] { return client.state() == QProcess::NotRunning; }, 8000));
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit); // not SIGABRT

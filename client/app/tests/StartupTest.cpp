@@ -167,10 +167,9 @@ TEST_F(PlayerInfoFile, ShortOrOddFilesReadSafely)
         int role;
         bool stats;
     } cases[] = {
-        {"a\nb\nc\n1\n0\n", 1, false},
-        {"a\nb\nc\n3\n", 3, false},  // missing fifth line
-        {"a\nb\n", 0, false},        // missing role reads as 0
-        {"a\nb\nc\n9\n1\n", 2, true}, // role out of range: the default role
+        {"a\nb\nc\n1\n0\n", 1, false}, {"a\nb\nc\n3\n", 3, false}, // missing fifth line
+        {"a\nb\n", 0, false},                                      // missing role reads as 0
+        {"a\nb\nc\n9\n1\n", 2, true},                              // role out of range: the default role
         {"a\nb\nc\n-1\n5\n", 2, true},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,7 @@ void BM_ParseAndLocalise(benchmark::State& state)
     world.body.headAngle = -20;
     CMessageParser parser(&world);
     SelfEstimate estimate;
-    parser.Parse(kTypicalSee);  // warm the buffers
+    parser.Parse(kTypicalSee); // warm the buffers
     const long before = gAllocations.load();
     for (auto _ : state) {
         const char kind = parser.Parse(kTypicalSee);
@@ -45,8 +45,8 @@ void BM_ParseAndLocalise(benchmark::State& state)
         benchmark::DoNotOptimize(kind);
         benchmark::DoNotOptimize(estimate);
     }
-    state.counters["allocs_per_see"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_see"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ParseAndLocalise)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -73,7 +73,7 @@ void BM_LocaliseOnly(benchmark::State& state)
 }
 BENCHMARK(BM_LocaliseOnly);
 
-}  // namespace
+} // namespace
 
 // Counting replacements of the global allocation functions. GCC takes the
 // malloc/free pair for a mismatch with the default operator new.

@@ -7,10 +7,10 @@
 // tokenizer, which then see texts that no see message would cut for them,
 // and to ParseSee directly, whose one-pass reading of the server's object
 // form must leave a world model exactly as the chunk rule does.
+#include "../tests/ChunkRuleSee.h"
 #include "CMessageParser.h"
 #include "CWorldModel.h"
 #include "SelfEstimate.h"
-#include "../tests/ChunkRuleSee.h"
 
 #include <cstddef>
 #include <cstdint>

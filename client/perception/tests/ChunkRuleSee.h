@@ -51,35 +51,38 @@ inline std::string Difference(const CWorldModel& a, const CWorldModel& b)
     };
     const SeenBall& x = a.ball;
     const SeenBall& y = b.ball;
-    record("ball", 0, x.seen == y.seen && same(x.distance, y.distance) && same(x.direction, y.direction) &&
-                          same(x.distanceChange, y.distanceChange) && same(x.directionChange, y.directionChange));
-    record("line", 0, a.line.side == b.line.side && same(a.line.distance, b.line.distance) &&
-                          same(a.line.direction, b.line.direction));
+    record("ball", 0,
+           x.seen == y.seen && same(x.distance, y.distance) && same(x.direction, y.direction) &&
+               same(x.distanceChange, y.distanceChange) && same(x.directionChange, y.directionChange));
+    record("line", 0,
+           a.line.side == b.line.side && same(a.line.distance, b.line.distance) &&
+               same(a.line.direction, b.line.direction));
     for (std::size_t i = 0; i < a.goals.size(); ++i) {
         const SeenGoal& g = a.goals[i];
         const SeenGoal& h = b.goals[i];
-        record("goal", i, g.side == h.side && g.seen == h.seen && same(g.distance, h.distance) &&
-                              same(g.direction, h.direction) && same(g.distanceChange, h.distanceChange) &&
-                              same(g.directionChange, h.directionChange));
+        record("goal", i,
+               g.side == h.side && g.seen == h.seen && same(g.distance, h.distance) && same(g.direction, h.direction) &&
+                   same(g.distanceChange, h.distanceChange) && same(g.directionChange, h.directionChange));
     }
     for (std::size_t i = 0; i < a.flags.size(); ++i) {
         const SeenFlag& f = a.flags[i];
         const SeenFlag& h = b.flags[i];
-        record("flag", i, f.seen == h.seen && same(f.distance, h.distance) && same(f.direction, h.direction) &&
-                              same(f.distanceChange, h.distanceChange) && same(f.directionChange, h.directionChange));
+        record("flag", i,
+               f.seen == h.seen && same(f.distance, h.distance) && same(f.direction, h.direction) &&
+                   same(f.distanceChange, h.distanceChange) && same(f.directionChange, h.directionChange));
     }
     for (std::size_t i = 0; i < a.players.size(); ++i) {
         const SeenPlayer& p = a.players[i];
         const SeenPlayer& q = b.players[i];
-        record("player", i, p.team == q.team && p.uniformNumber == q.uniformNumber && p.teammate == q.teammate &&
-                                p.opponent == q.opponent && p.goalie == q.goalie && p.seen == q.seen &&
-                                same(p.bodyDirection, q.bodyDirection) && same(p.headDirection, q.headDirection) &&
-                                same(p.distance, q.distance) && same(p.direction, q.direction) &&
-                                same(p.distanceChange, q.distanceChange) &&
-                                same(p.directionChange, q.directionChange));
+        record("player", i,
+               p.team == q.team && p.uniformNumber == q.uniformNumber && p.teammate == q.teammate &&
+                   p.opponent == q.opponent && p.goalie == q.goalie && p.seen == q.seen &&
+                   same(p.bodyDirection, q.bodyDirection) && same(p.headDirection, q.headDirection) &&
+                   same(p.distance, q.distance) && same(p.direction, q.direction) &&
+                   same(p.distanceChange, q.distanceChange) && same(p.directionChange, q.directionChange));
     }
     record("seeTime", 0, a.game.seeTime == b.game.seeTime);
     return out;
 }
 
-}  // namespace chunk_rule
+} // namespace chunk_rule

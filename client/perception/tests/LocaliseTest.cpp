@@ -79,17 +79,20 @@ TEST(PerceptionLocalise, TouchLineFlag)
 
 TEST(PerceptionLocalise, BodyDirectionFromEachLineAndSign)
 {
-    struct Case { char side; char line; double L; double N; double H; };
+    struct Case {
+        char side;
+        char line;
+        double L;
+        double N;
+        double H;
+    };
     const Case cases[] = {
-        {'l', 'r', -60, 0, -30}, {'l', 'r', 60, 0, 30},
-        {'l', 'b', -30, 5, 25}, {'l', 'b', 30, 5, 145},
-        {'l', 't', -30, 5, -155}, {'l', 't', 30, 5, -35},
-        {'l', 'l', -30, 5, 115}, {'l', 'l', 30, 5, -125},
-        {'l', 'r', 0, 0, 90},          // direction 0 takes the "at or above 0" column
-        {'l', 'b', 80, -90, 190},      // not brought into a range
-        {'r', 'r', 60, 0, -150},       // right side: +180 below 0, -180 otherwise
-        {'r', 'r', -60, 0, 150},
-        {'r', 'b', 30, 5, -35},
+        {'l', 'r', -60, 0, -30},  {'l', 'r', 60, 0, 30},  {'l', 'b', -30, 5, 25},  {'l', 'b', 30, 5, 145},
+        {'l', 't', -30, 5, -155}, {'l', 't', 30, 5, -35}, {'l', 'l', -30, 5, 115}, {'l', 'l', 30, 5, -125},
+        {'l', 'r', 0, 0, 90},     // direction 0 takes the "at or above 0" column
+        {'l', 'b', 80, -90, 190}, // not brought into a range
+        {'r', 'r', 60, 0, -150},  // right side: +180 below 0, -180 otherwise
+        {'r', 'r', -60, 0, 150},  {'r', 'b', 30, 5, -35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << " line " << c.line << " L " << c.L << " N " << c.N);
@@ -115,13 +118,16 @@ TEST(PerceptionLocalise, EveryListedFlagGivesThePositionItWasSeenFrom)
 {
     // A player at (10, -5) in the attack frame, body 20, neck 10, seeing
     // each flag alone at its true distance and direction.
-    struct Row { const char* name; double x; double y; };
+    struct Row {
+        const char* name;
+        double x;
+        double y;
+    };
     const Row rows[] = {
-        {"flag r 0", 57.5, 0}, {"flag l 0", -57.5, 0}, {"flag t 0", 0, -39}, {"flag b 0", 0, 39},
-        {"flag b l 20", -20, 39}, {"flag b l 40", -40, 39}, {"flag b r 20", 20, 39},
-        {"flag b r 40", 40, 39}, {"flag t l 20", -20, -39}, {"flag t l 40", -40, -39},
-        {"flag t r 20", 20, -39}, {"flag t r 40", 40, -39}, {"flag r t 20", 57.5, -20},
-        {"flag r b 20", 57.5, 20}, {"flag l t 20", -57.5, -20}, {"flag l b 20", -57.5, 20},
+        {"flag r 0", 57.5, 0},      {"flag l 0", -57.5, 0},    {"flag t 0", 0, -39},        {"flag b 0", 0, 39},
+        {"flag b l 20", -20, 39},   {"flag b l 40", -40, 39},  {"flag b r 20", 20, 39},     {"flag b r 40", 40, 39},
+        {"flag t l 20", -20, -39},  {"flag t l 40", -40, -39}, {"flag t r 20", 20, -39},    {"flag t r 40", 40, -39},
+        {"flag r t 20", 57.5, -20}, {"flag r b 20", 57.5, 20}, {"flag l t 20", -57.5, -20}, {"flag l b 20", -57.5, 20},
     };
     const double x = 10, y = -5, body = 20, neck = 10;
     for (const char side : {'l', 'r'}) {
@@ -147,13 +153,13 @@ TEST(PerceptionLocalise, KeepsThePreviousEstimateWhenTheMessageGivesNone)
     const SelfEstimate previous{12.0, 0.0, -20.0, 7.0, 1.0, 2.0};
     for (const char* flag : {"flag t r 10", "flag c", "Flag", "flag p l c", "flag g r t"}) {
         SCOPED_TRACE(flag);
-        World world('r', 0, 30, 0);  // no line seen yet
+        World world('r', 0, 30, 0); // no line seen yet
         world.Flag(flag, 10, 0);
         const SelfEstimate e = Localise(world.w, previous);
-        EXPECT_DOUBLE_EQ(e.bodyDirection, 12.0);  // not turned again for the right side
+        EXPECT_DOUBLE_EQ(e.bodyDirection, 12.0); // not turned again for the right side
         EXPECT_DOUBLE_EQ(e.selfX, -20.0);
         EXPECT_DOUBLE_EQ(e.selfY, 7.0);
-        EXPECT_EQ(e.ballX, 99.0);  // no ball: 99 whatever it was before
+        EXPECT_EQ(e.ballX, 99.0); // no ball: 99 whatever it was before
         EXPECT_EQ(e.ballY, 99.0);
     }
 
@@ -199,4 +205,4 @@ TEST(PerceptionLocalise, RealSeeAndSenseBodyOnBothSides)
     }
 }
 
-}  // namespace
+} // namespace

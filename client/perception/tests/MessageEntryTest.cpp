@@ -17,7 +17,10 @@ protected:
 
 TEST_F(PerceptionEntry, ReturnsTheKindLetterOfBalancedTexts)
 {
-    struct Case { std::string text; char kind; };
+    struct Case {
+        std::string text;
+        char kind;
+    };
     const Case cases[] = {
         {"(init l 3 before_kick_off)", 'i'},
         {"(reconnect l play_on)", 'c'},
@@ -26,12 +29,12 @@ TEST_F(PerceptionEntry, ReturnsTheKindLetterOfBalancedTexts)
         {"(hear 0 referee play_on)", 'a'},
         {"(error no_more_team)", 'r'},
         {"(score 0 0 0)", 'o'},
-        {"()", 0},                      // too short to have a kind letter
-        {"abcd", 'd'},                  // the gate does not ask for a '('
-        {"(see (ball)", 0},             // never closed
-        {"(see))((ball)", 0},           // one ')' too many before it balances again
+        {"()", 0},            // too short to have a kind letter
+        {"abcd", 'd'},        // the gate does not ask for a '('
+        {"(see (ball)", 0},   // never closed
+        {"(see))((ball)", 0}, // one ')' too many before it balances again
         {")(see)", 0},
-        {std::string("(hear\0)", 7), 0},  // the text ends at the NUL: unbalanced
+        {std::string("(hear\0)", 7), 0}, // the text ends at the NUL: unbalanced
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -95,11 +98,16 @@ TEST_F(PerceptionEntry, ShortMessagesWithAnotherTokenCountStoreNothing)
 
 TEST_F(PerceptionEntry, HearStoresTimeSenderAndMessage)
 {
-    struct Case { const char* text; const char* time; const char* sender; const char* message; };
+    struct Case {
+        const char* text;
+        const char* time;
+        const char* sender;
+        const char* message;
+    };
     const Case cases[] = {
         {"(hear 0 referee before_kick_off)", "0", "referee", "before_kick_off"},
         {"(hear 12 referee goal_l_1)", "12", "referee", "goal_l_1"},
-        {"(hear 114 -170 hello)", "114", "-170", "hello"},   // another player: a direction
+        {"(hear 114 -170 hello)", "114", "-170", "hello"}, // another player: a direction
         {"(hear 30 self hi)", "30", "self", "hi"},
     };
     for (const Case& c : cases) {
@@ -126,4 +134,4 @@ TEST(PerceptionEntryNoWorld, ReadersWithoutAWorldModelDoNothing)
     EXPECT_EQ(parser.Parse("(see 1 ((ball) 1 2))"), 'e');
 }
 
-}  // namespace
+} // namespace

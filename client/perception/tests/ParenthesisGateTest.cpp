@@ -10,16 +10,29 @@ namespace {
 
 TEST(PerceptionGate, Examples)
 {
-    struct Case { std::string text; bool balanced; };
+    struct Case {
+        std::string text;
+        bool balanced;
+    };
     const Case cases[] = {
-        {"", true}, {"()", true}, {"abc", true}, {"(see 1 ((ball) 1 2))", true},
-        {"(", false}, {")(", false}, {"(a))(b", false}, {"((a)", false},
+        {"", true},
+        {"()", true},
+        {"abc", true},
+        {"(see 1 ((ball) 1 2))", true},
+        {"(", false},
+        {")(", false},
+        {"(a))(b", false},
+        {"((a)", false},
         // Long enough for the block-wise scan, with the fault in a block, in
         // the tail, and just across a block boundary.
         {std::string(40, '(') + std::string(40, ')'), true},
         {std::string(40, '(') + std::string(41, ')') + "(", false},
-        {"(aaaaaaaaaaaaaa)" ")(aaaaaaaaaaaaaa", false},
-        {"(aaaaaaaaaaaaaaa" "a)aaaaaaaaaaaaaa)", false},
+        {"(aaaaaaaaaaaaaa)"
+         ")(aaaaaaaaaaaaaa",
+         false},
+        {"(aaaaaaaaaaaaaaa"
+         "a)aaaaaaaaaaaaaa)",
+         false},
         {std::string(20, '(') + std::string(20, ')') + "()", true},
     };
     for (const Case& c : cases) {
@@ -47,4 +60,4 @@ TEST(PerceptionGate, BlockWiseScanAgreesWithTheScalarOne)
     EXPECT_GT(balanced, 100);
 }
 
-}  // namespace
+} // namespace

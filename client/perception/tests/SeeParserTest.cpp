@@ -150,119 +150,130 @@ int CountFlags(const CWorldModel& w)
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PerceptionSeeObject, ::testing::Values(
-    ObjectCase{"BallTwoValues", "(see 11 ((ball) 5.5 20))", [](const CWorldModel& w) {
-        EXPECT_EQ(w.game.seeTime, 11);
-        EXPECT_TRUE(w.ball.seen);
-        EXPECT_DOUBLE_EQ(w.ball.distance, 5.5);
-        EXPECT_DOUBLE_EQ(w.ball.direction, 20);
-        EXPECT_EQ(w.ball.distanceChange, 0.0);
-        EXPECT_EQ(w.ball.directionChange, 0.0);
-    }},
-    ObjectCase{"BallFourValues", "(see 12 ((ball) 5.5 20 -0.1 3))", [](const CWorldModel& w) {
-        EXPECT_DOUBLE_EQ(w.ball.distanceChange, -0.1);
-        EXPECT_DOUBLE_EQ(w.ball.directionChange, 3);
-    }},
-    ObjectCase{"CloseBall", "(see 13 ((Ball) 0.8 -120))", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.ball.seen);
-        EXPECT_DOUBLE_EQ(w.ball.direction, -120);
-    }},
-    ObjectCase{"BallDirectionOnly", "(see 13 ((ball) 20))", [](const CWorldModel& w) {
-        EXPECT_FALSE(w.ball.seen);
-        EXPECT_EQ(w.game.seeTime, 13);
-    }},
-    ObjectCase{"GoalRight", "(see 1 ((goal r) 40 -5) )", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.goals[1].seen);
-        EXPECT_EQ(w.goals[1].side, 'r');
-        EXPECT_DOUBLE_EQ(w.goals[1].distance, 40);
-        EXPECT_FALSE(w.goals[0].seen);
-    }},
-    ObjectCase{"GoalLeftWithChanges", "(see 1 ((goal l) 40 -5 0.5 -1))", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.goals[0].seen);
-        EXPECT_EQ(w.goals[0].side, 'l');
-        EXPECT_DOUBLE_EQ(w.goals[0].directionChange, -1);
-    }},
-    ObjectCase{"GoalOtherNameTakesSecondRecord", "(see 1 ((goal x) 40 -5))", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.goals[1].seen);
-        EXPECT_EQ(w.goals[1].side, 'x');
-    }},
-    ObjectCase{"CloseGoalIgnored", "(see 1 ((Goal) 1 50))", [](const CWorldModel& w) {
-        EXPECT_FALSE(w.goals[0].seen || w.goals[1].seen);
-    }},
-    ObjectCase{"Line", "(see 1 ((line b) 20.5 -45) )", [](const CWorldModel& w) {
-        EXPECT_EQ(w.line.side, 'b');
-        EXPECT_DOUBLE_EQ(w.line.distance, 20.5);
-        EXPECT_DOUBLE_EQ(w.line.direction, -45);
-    }},
-    ObjectCase{"LineWithFiveTokensIgnored", "(see 1 ((line b) 20.5 -45 0 0) )", [](const CWorldModel& w) {
-        EXPECT_EQ(w.line.side, 0);
-    }},
-    ObjectCase{"FlagCentre", "(see 1 ((flag c) 10 0) )", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.flags[1].seen);
-        EXPECT_DOUBLE_EQ(w.flags[1].distance, 10);
-    }},
-    ObjectCase{"CloseFlagIndexZero", "(see 1 ((Flag) 1 170) )", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.flags[0].seen);
-        EXPECT_DOUBLE_EQ(w.flags[0].direction, 170);
-    }},
-    ObjectCase{"UnknownFlagIgnored", "(see 1 ((flag x y) 10 0) )", [](const CWorldModel& w) {
-        EXPECT_EQ(CountFlags(w), 0);
-    }},
-    ObjectCase{"FlagThreeValuesNoChanges", "(see 1 ((flag t l 30) 30 -10 0.4))", [](const CWorldModel& w) {
-        const SeenFlag& f = FlagOf(w, "flag t l 30");
-        EXPECT_TRUE(f.seen);
-        EXPECT_DOUBLE_EQ(f.direction, -10);
-        EXPECT_EQ(f.distanceChange, 0.0);
-    }},
-    ObjectCase{"FlagDirectionOnlyIgnored", "(see 1 ((flag c) 20) )", [](const CWorldModel& w) {
-        EXPECT_EQ(CountFlags(w), 0);
-    }},
-    ObjectCase{"PlayerOneValue", "(see 1 ((player Reds 7) 20) )", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.players[0].seen);
-        EXPECT_EQ(w.players[0].team, "Reds");
-        EXPECT_EQ(w.players[0].uniformNumber, "7");
-        EXPECT_EQ(w.players[0].distance, 0.0);
-        EXPECT_EQ(w.players[0].direction, 0.0);
-    }},
-    ObjectCase{"OwnGoalieFullForm", "(see 1 ((player Reds 7 goalie) 9 -20 0 0 45 10) )", [](const CWorldModel& w) {
-        const SeenPlayer& p = w.players[0];
-        EXPECT_TRUE(p.seen && p.teammate && p.goalie);
-        EXPECT_FALSE(p.opponent);
-        EXPECT_EQ(p.team, "Reds");
-        EXPECT_EQ(p.uniformNumber, "7");
-        EXPECT_DOUBLE_EQ(p.distance, 9);
-        EXPECT_DOUBLE_EQ(p.direction, -20);
-        EXPECT_DOUBLE_EQ(p.bodyDirection, 45);
-        EXPECT_DOUBLE_EQ(p.headDirection, 10);
-    }},
-    ObjectCase{"OpponentTeamOnly", "(see 1 ((player Blues) 30 5) )", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.players[0].opponent);
-        EXPECT_EQ(w.players[0].uniformNumber, "");
-        EXPECT_DOUBLE_EQ(w.players[0].distance, 30);
-    }},
-    ObjectCase{"QuotedTeamNameIsAnOpponent", "(see 1 ((player \"Reds\" 2) 30 5))", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.players[0].opponent);
-    }},
-    ObjectCase{"ThreePlayersInMessageOrder",
-        "(see 1 ((player Reds 1) 1 0) ((player Blues 2) 2 0) ((player Reds 1) 3 0))",
-        [](const CWorldModel& w) {
-            EXPECT_DOUBLE_EQ(w.players[0].distance, 1);
-            EXPECT_DOUBLE_EQ(w.players[1].distance, 2);
-            EXPECT_DOUBLE_EQ(w.players[2].distance, 3);  // same team and number: own slot
-            EXPECT_FALSE(w.players[3].seen);
-        }},
-    ObjectCase{"TripleParenthesisStartsTwoChunks", "(see 1 (((ball) 1 2)))", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.ball.seen);  // the chunks are "(" and "((ball) 1 2)))"
-        EXPECT_DOUBLE_EQ(w.ball.direction, 2);
-    }},
-    ObjectCase{"UnknownKindIgnored", "(see 1 ((xyz) 1 2) ((ball) 1 2))", [](const CWorldModel& w) {
-        EXPECT_TRUE(w.ball.seen);
-    }},
-    // A text no server sends: a head without a time.
-    ObjectCase{"HeadWithoutTimeStillReadsObjects", "(see((ball) 1 2))", [](const CWorldModel& w) {
-        EXPECT_EQ(w.game.seeTime, 0);
-        EXPECT_TRUE(w.ball.seen);
-    }}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PerceptionSeeObject,
+    ::testing::Values(ObjectCase{"BallTwoValues", "(see 11 ((ball) 5.5 20))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_EQ(w.game.seeTime, 11);
+                                     EXPECT_TRUE(w.ball.seen);
+                                     EXPECT_DOUBLE_EQ(w.ball.distance, 5.5);
+                                     EXPECT_DOUBLE_EQ(w.ball.direction, 20);
+                                     EXPECT_EQ(w.ball.distanceChange, 0.0);
+                                     EXPECT_EQ(w.ball.directionChange, 0.0);
+                                 }},
+                      ObjectCase{"BallFourValues", "(see 12 ((ball) 5.5 20 -0.1 3))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_DOUBLE_EQ(w.ball.distanceChange, -0.1);
+                                     EXPECT_DOUBLE_EQ(w.ball.directionChange, 3);
+                                 }},
+                      ObjectCase{"CloseBall", "(see 13 ((Ball) 0.8 -120))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.ball.seen);
+                                     EXPECT_DOUBLE_EQ(w.ball.direction, -120);
+                                 }},
+                      ObjectCase{"BallDirectionOnly", "(see 13 ((ball) 20))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_FALSE(w.ball.seen);
+                                     EXPECT_EQ(w.game.seeTime, 13);
+                                 }},
+                      ObjectCase{"GoalRight", "(see 1 ((goal r) 40 -5) )",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.goals[1].seen);
+                                     EXPECT_EQ(w.goals[1].side, 'r');
+                                     EXPECT_DOUBLE_EQ(w.goals[1].distance, 40);
+                                     EXPECT_FALSE(w.goals[0].seen);
+                                 }},
+                      ObjectCase{"GoalLeftWithChanges", "(see 1 ((goal l) 40 -5 0.5 -1))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.goals[0].seen);
+                                     EXPECT_EQ(w.goals[0].side, 'l');
+                                     EXPECT_DOUBLE_EQ(w.goals[0].directionChange, -1);
+                                 }},
+                      ObjectCase{"GoalOtherNameTakesSecondRecord", "(see 1 ((goal x) 40 -5))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.goals[1].seen);
+                                     EXPECT_EQ(w.goals[1].side, 'x');
+                                 }},
+                      ObjectCase{"CloseGoalIgnored", "(see 1 ((Goal) 1 50))",
+                                 [](const CWorldModel& w) { EXPECT_FALSE(w.goals[0].seen || w.goals[1].seen); }},
+                      ObjectCase{"Line", "(see 1 ((line b) 20.5 -45) )",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_EQ(w.line.side, 'b');
+                                     EXPECT_DOUBLE_EQ(w.line.distance, 20.5);
+                                     EXPECT_DOUBLE_EQ(w.line.direction, -45);
+                                 }},
+                      ObjectCase{"LineWithFiveTokensIgnored", "(see 1 ((line b) 20.5 -45 0 0) )",
+                                 [](const CWorldModel& w) { EXPECT_EQ(w.line.side, 0); }},
+                      ObjectCase{"FlagCentre", "(see 1 ((flag c) 10 0) )",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.flags[1].seen);
+                                     EXPECT_DOUBLE_EQ(w.flags[1].distance, 10);
+                                 }},
+                      ObjectCase{"CloseFlagIndexZero", "(see 1 ((Flag) 1 170) )",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.flags[0].seen);
+                                     EXPECT_DOUBLE_EQ(w.flags[0].direction, 170);
+                                 }},
+                      ObjectCase{"UnknownFlagIgnored", "(see 1 ((flag x y) 10 0) )",
+                                 [](const CWorldModel& w) { EXPECT_EQ(CountFlags(w), 0); }},
+                      ObjectCase{"FlagThreeValuesNoChanges", "(see 1 ((flag t l 30) 30 -10 0.4))",
+                                 [](const CWorldModel& w) {
+                                     const SeenFlag& f = FlagOf(w, "flag t l 30");
+                                     EXPECT_TRUE(f.seen);
+                                     EXPECT_DOUBLE_EQ(f.direction, -10);
+                                     EXPECT_EQ(f.distanceChange, 0.0);
+                                 }},
+                      ObjectCase{"FlagDirectionOnlyIgnored", "(see 1 ((flag c) 20) )",
+                                 [](const CWorldModel& w) { EXPECT_EQ(CountFlags(w), 0); }},
+                      ObjectCase{"PlayerOneValue", "(see 1 ((player Reds 7) 20) )",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.players[0].seen);
+                                     EXPECT_EQ(w.players[0].team, "Reds");
+                                     EXPECT_EQ(w.players[0].uniformNumber, "7");
+                                     EXPECT_EQ(w.players[0].distance, 0.0);
+                                     EXPECT_EQ(w.players[0].direction, 0.0);
+                                 }},
+                      ObjectCase{"OwnGoalieFullForm", "(see 1 ((player Reds 7 goalie) 9 -20 0 0 45 10) )",
+                                 [](const CWorldModel& w) {
+                                     const SeenPlayer& p = w.players[0];
+                                     EXPECT_TRUE(p.seen && p.teammate && p.goalie);
+                                     EXPECT_FALSE(p.opponent);
+                                     EXPECT_EQ(p.team, "Reds");
+                                     EXPECT_EQ(p.uniformNumber, "7");
+                                     EXPECT_DOUBLE_EQ(p.distance, 9);
+                                     EXPECT_DOUBLE_EQ(p.direction, -20);
+                                     EXPECT_DOUBLE_EQ(p.bodyDirection, 45);
+                                     EXPECT_DOUBLE_EQ(p.headDirection, 10);
+                                 }},
+                      ObjectCase{"OpponentTeamOnly", "(see 1 ((player Blues) 30 5) )",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.players[0].opponent);
+                                     EXPECT_EQ(w.players[0].uniformNumber, "");
+                                     EXPECT_DOUBLE_EQ(w.players[0].distance, 30);
+                                 }},
+                      ObjectCase{"QuotedTeamNameIsAnOpponent", "(see 1 ((player \"Reds\" 2) 30 5))",
+                                 [](const CWorldModel& w) { EXPECT_TRUE(w.players[0].opponent); }},
+                      ObjectCase{"ThreePlayersInMessageOrder",
+                                 "(see 1 ((player Reds 1) 1 0) ((player Blues 2) 2 0) ((player Reds 1) 3 0))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_DOUBLE_EQ(w.players[0].distance, 1);
+                                     EXPECT_DOUBLE_EQ(w.players[1].distance, 2);
+                                     EXPECT_DOUBLE_EQ(w.players[2].distance, 3); // same team and number: own slot
+                                     EXPECT_FALSE(w.players[3].seen);
+                                 }},
+                      ObjectCase{"TripleParenthesisStartsTwoChunks", "(see 1 (((ball) 1 2)))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_TRUE(w.ball.seen); // the chunks are "(" and "((ball) 1 2)))"
+                                     EXPECT_DOUBLE_EQ(w.ball.direction, 2);
+                                 }},
+                      ObjectCase{"UnknownKindIgnored", "(see 1 ((xyz) 1 2) ((ball) 1 2))",
+                                 [](const CWorldModel& w) { EXPECT_TRUE(w.ball.seen); }},
+                      // A text no server sends: a head without a time.
+                      ObjectCase{"HeadWithoutTimeStillReadsObjects", "(see((ball) 1 2))",
+                                 [](const CWorldModel& w) {
+                                     EXPECT_EQ(w.game.seeTime, 0);
+                                     EXPECT_TRUE(w.ball.seen);
+                                 }}),
     [](const ::testing::TestParamInfo<ObjectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PerceptionSee, UnclosedObjectNamesAreSkipped)
@@ -303,7 +314,7 @@ TEST_F(PerceptionSee, SeenRecordsAgeWithEveryMessage)
     EXPECT_TRUE(world.goals[0].seen);
     EXPECT_FALSE(world.goals[1].seen);
     EXPECT_EQ(world.goals[1].distance, 0.0);
-    EXPECT_EQ(world.goals[1].side, 'r');  // letters are kept
+    EXPECT_EQ(world.goals[1].side, 'r'); // letters are kept
 
     // A see with no objects clears everything but keeps the time and the line.
     ASSERT_EQ(parser.Parse("(see 130)"), 'e');
@@ -316,13 +327,22 @@ TEST_F(PerceptionSee, SeenRecordsAgeWithEveryMessage)
 
 TEST(PerceptionFlagIndex, FollowsTheIndexTable)
 {
-    struct Case { const char* name; int index; };
+    struct Case {
+        const char* name;
+        int index;
+    };
     const Case cases[] = {
-        {"Flag", 0}, {"flag c", 1}, {"flag c b", 3}, {"flag l b", 7}, {"flag g r t", 11},
-        {"flag p l t", 17}, {"flag t 0", 18}, {"flag t r 10", 19}, {"flag t r 50", 23},
-        {"flag t l 10", 24}, {"flag b 0", 29}, {"flag b l 50", 39}, {"flag l 0", 40},
-        {"flag l t 30", 43}, {"flag l b 10", 44}, {"flag r 0", 47}, {"flag r b 30", 53},
-        {"flag", -1}, {"flag r 0 ", -1}, {"FLAG C", -1}, {"flag t 60", -1}, {"", -1},
+        {"Flag", 0},         {"flag c", 1},
+        {"flag c b", 3},     {"flag l b", 7},
+        {"flag g r t", 11},  {"flag p l t", 17},
+        {"flag t 0", 18},    {"flag t r 10", 19},
+        {"flag t r 50", 23}, {"flag t l 10", 24},
+        {"flag b 0", 29},    {"flag b l 50", 39},
+        {"flag l 0", 40},    {"flag l t 30", 43},
+        {"flag l b 10", 44}, {"flag r 0", 47},
+        {"flag r b 30", 53}, {"flag", -1},
+        {"flag r 0 ", -1},   {"FLAG C", -1},
+        {"flag t 60", -1},   {"", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,7 +365,7 @@ TEST(PerceptionFlagIndex, CoversTheFlagsOfTheLandmarkTable)
     EXPECT_EQ(flags, kFlagCount - 1);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -358,9 +378,9 @@ TEST(PerceptionSeeLongChunks, GiveTheSameRecordsAsShortOnes)
     const std::string shortForm =
         "(see 9 ((flag r 0) 20 10 0.5 -1) ((player Reds 7 goalie) 9 -20 0 0 45 10) ((ball) 1 2)"
         " ((line l) 3 4) ((goal l) 5 6))";
-    const std::string longForm = "(see 9 ((flag r 0)" + pad + "20 10 0.5 -1) ((player Reds 7" + pad +
-                                 "goalie)" + pad + "9 -20 0 0 45 10) ((ball)" + pad + "1 2)" +
-                                 " ((line l)" + pad + "3 4) ((goal l) 5" + pad + "6))";
+    const std::string longForm = "(see 9 ((flag r 0)" + pad + "20 10 0.5 -1) ((player Reds 7" + pad + "goalie)" + pad +
+                                 "9 -20 0 0 45 10) ((ball)" + pad + "1 2)" + " ((line l)" + pad + "3 4) ((goal l) 5" +
+                                 pad + "6))";
     CWorldModel a;
     CWorldModel b;
     a.game.teamName = b.game.teamName = "Reds";
@@ -400,9 +420,9 @@ TEST(PerceptionSeeDirectChunks, NameStartsAtTheThirdCharacter)
     parser.ParsePlayer("abplayer Reds 3) 1 2)");
     EXPECT_TRUE(world.players[0].teammate);
     EXPECT_EQ(world.players[0].uniformNumber, "3");
-    parser.ParseFlag("((flag c");  // no ')' after the name
+    parser.ParseFlag("((flag c"); // no ')' after the name
     parser.ParsePlayer("((");
     EXPECT_FALSE(world.players[1].seen);
 }
 
-}  // namespace
+} // namespace

@@ -25,10 +25,7 @@ using chunk_rule::ReferenceSee;
 // Two models fed the same sequence, one by ParseSee, one by the rule.
 class PerceptionSeeAgreement : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        fast.game.teamName = reference.game.teamName = "Mine";
-    }
+    void SetUp() override { fast.game.teamName = reference.game.teamName = "Mine"; }
     void Check(const std::string& text)
     {
         fastParser.ParseSee(text);
@@ -57,17 +54,65 @@ constexpr const char* kTypicalSee =
     " ((player) 40.4 -11) ((line r) 63.4 80))";
 
 const std::vector<std::string> kNames = {
-    "ball", "Ball", "Flag", "flag c", "flag c t", "flag g l b", "flag p r c", "flag t 0", "flag t r 50",
-    "flag b l 10", "flag r b 30", "flag l 0", "flag x y", "flag", "flag  c", "flag c ", "Flag x", "flags c",
-    "goal l", "goal r", "goal x", "goal", "goal lr", "goal  l", "Goal", "line b", "line t", "line", "line bb",
-    "line  b", "player", "Player", "player Mine 7", "player Opp 2 goalie", "player Mine", "player  Opp",
-    "player Opp 3 goalie x", "player Mine 7 ", "Player Mine", "playerx", "players Opp", "balls", "xyz", "",
-    "ball x", "b", "p", "f", "(flag c", "flag c(", "player \"Mine\" 5", "player Mine\t7",
+    "ball",
+    "Ball",
+    "Flag",
+    "flag c",
+    "flag c t",
+    "flag g l b",
+    "flag p r c",
+    "flag t 0",
+    "flag t r 50",
+    "flag b l 10",
+    "flag r b 30",
+    "flag l 0",
+    "flag x y",
+    "flag",
+    "flag  c",
+    "flag c ",
+    "Flag x",
+    "flags c",
+    "goal l",
+    "goal r",
+    "goal x",
+    "goal",
+    "goal lr",
+    "goal  l",
+    "Goal",
+    "line b",
+    "line t",
+    "line",
+    "line bb",
+    "line  b",
+    "player",
+    "Player",
+    "player Mine 7",
+    "player Opp 2 goalie",
+    "player Mine",
+    "player  Opp",
+    "player Opp 3 goalie x",
+    "player Mine 7 ",
+    "Player Mine",
+    "playerx",
+    "players Opp",
+    "balls",
+    "xyz",
+    "",
+    "ball x",
+    "b",
+    "p",
+    "f",
+    "(flag c",
+    "flag c(",
+    "player \"Mine\" 5",
+    "player Mine\t7",
 };
 const std::vector<std::string> kValues = {
-    "12.5", "-0.3", "0", "-0", "1e5", "abc", "3.", ".5", "-", ".", "1.2.3", "123456789012345678", "0.0000001",
-    "+3", "inf", "nan", "1234567", "-12.5x", "63.4", "-170", "0.22", "99999999", "-.5", "-.", "1.25e-3",
-    "00001.5000", "1234567.8", "12345678.9", "0x10", "7,5",
+    "12.5",      "-0.3",       "0",         "-0",         "1e5",     "abc",
+    "3.",        ".5",         "-",         ".",          "1.2.3",   "123456789012345678",
+    "0.0000001", "+3",         "inf",       "nan",        "1234567", "-12.5x",
+    "63.4",      "-170",       "0.22",      "99999999",   "-.5",     "-.",
+    "1.25e-3",   "00001.5000", "1234567.8", "12345678.9", "0x10",    "7,5",
 };
 const std::vector<std::string> kGaps = {" ", " ", " ", " ", "  ", ""};
 
@@ -112,8 +157,8 @@ std::string Corrupted(std::mt19937& random, std::string text)
 
 TEST_F(PerceptionSeeAgreement, RealMessagesAndTheirCorruptions)
 {
-    const std::vector<std::string> real = {kSeeLeftPlayer, kSeeCloseObjects, kTypicalSee,
-                                           "(see 10)", "(see 11 ((ball) 5.5 20))", "(see 12 (((ball) 1 2))"};
+    const std::vector<std::string> real = {kSeeLeftPlayer, kSeeCloseObjects,           kTypicalSee,
+                                           "(see 10)",     "(see 11 ((ball) 5.5 20))", "(see 12 (((ball) 1 2))"};
     for (const std::string& text : real)
         Check(text);
     std::mt19937 random(7);
@@ -129,9 +174,9 @@ TEST_F(PerceptionSeeAgreement, GeneratedMessagesAndTheirCorruptions)
         const std::string text = GeneratedSee(random);
         Check(text);
         Check(Corrupted(random, text));
-        if (i % 3 == 0)  // a chunk cut short at the very end of the text
+        if (i % 3 == 0) // a chunk cut short at the very end of the text
             Check(text.substr(0, random() % (text.size() + 1)));
     }
 }
 
-}  // namespace
+} // namespace

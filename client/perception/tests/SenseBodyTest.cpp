@@ -17,8 +17,14 @@ TEST_F(PerceptionSenseBody, StoresAllTwelveFields)
 {
     struct Case {
         const char* text;
-        int time; const char* quality; const char* width; int stamina; double effort;
-        double speed; double head; int kick, dash, turn, say, turnNeck;
+        int time;
+        const char* quality;
+        const char* width;
+        int stamina;
+        double effort;
+        double speed;
+        double head;
+        int kick, dash, turn, say, turnNeck;
     };
     const Case cases[] = {
         {"(sense_body 95 (view_mode high normal) (stamina 3500 1) (speed 0.4) (head_angle -30)"
@@ -71,4 +77,4 @@ TEST_F(PerceptionSenseBody, OtherShapesChangeNothing)
     }
 }
 
-}  // namespace
+} // namespace

@@ -33,20 +33,17 @@ TEST_P(PerceptionTokenize, SplitsAtParenthesesAndBlanksOnly)
     EXPECT_EQ(list, c.tokens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PerceptionTokenize, ::testing::Values(
-    TokenCase{"", {}},
-    TokenCase{"( ) )", {}},
-    TokenCase{"(see 12 ((ball) 3.5 -20))", {"see", "12", "ball", "3.5", "-20"}},
-    TokenCase{"(init l 3 before_kick_off)", {"init", "l", "3", "before_kick_off"}},
-    // A run at the very end with no delimiter after it is not a token.
-    TokenCase{"abc", {}},
-    TokenCase{"abc)", {"abc"}},
-    TokenCase{"abc ", {"abc"}},
-    TokenCase{"(a)(b)", {"a", "b"}},
-    TokenCase{"x  ((y)) z", {"x", "y"}},
-    // Quotes, tabs and line ends are ordinary characters.
-    TokenCase{"(player \"Red Team\" 7)", {"player", "\"Red", "Team\"", "7"}},
-    TokenCase{"(a\tb\nc)", {"a\tb\nc"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, PerceptionTokenize,
+                         ::testing::Values(TokenCase{"", {}}, TokenCase{"( ) )", {}},
+                                           TokenCase{"(see 12 ((ball) 3.5 -20))", {"see", "12", "ball", "3.5", "-20"}},
+                                           TokenCase{"(init l 3 before_kick_off)",
+                                                     {"init", "l", "3", "before_kick_off"}},
+                                           // A run at the very end with no delimiter after it is not a token.
+                                           TokenCase{"abc", {}}, TokenCase{"abc)", {"abc"}}, TokenCase{"abc ", {"abc"}},
+                                           TokenCase{"(a)(b)", {"a", "b"}}, TokenCase{"x  ((y)) z", {"x", "y"}},
+                                           // Quotes, tabs and line ends are ordinary characters.
+                                           TokenCase{"(player \"Red Team\" 7)", {"player", "\"Red", "Team\"", "7"}},
+                                           TokenCase{"(a\tb\nc)", {"a\tb\nc"}}));
 
 TEST(PerceptionTokenizeList, AppendsAfterExistingTokensAndCountsOnlyNewOnes)
 {
@@ -57,12 +54,16 @@ TEST(PerceptionTokenizeList, AppendsAfterExistingTokensAndCountsOnlyNewOnes)
 
 TEST(PerceptionNumberReading, ReadsTheLongestLeadingNumber)
 {
-    struct Case { const char* token; double real; int integer; };
+    struct Case {
+        const char* token;
+        double real;
+        int integer;
+    };
     const Case cases[] = {
-        {"12.5abc", 12.5, 12}, {"abc", 0.0, 0}, {"-0.3", -0.3, 0}, {"7.9", 7.9, 7},
-        {"3999.7", 3999.7, 3999}, {"3499.9", 3499.9, 3499}, {"", 0.0, 0}, {"-", 0.0, 0},
-        {"+4", 4.0, 4}, {"\t5", 5.0, 5}, {".5", 0.5, 0}, {"1e3", 1000.0, 1},
-        {"1e", 1.0, 1}, {"--1", 0.0, 0}, {"-170", -170.0, -170}, {"0x10", 0.0, 0},
+        {"12.5abc", 12.5, 12},    {"abc", 0.0, 0},          {"-0.3", -0.3, 0},      {"7.9", 7.9, 7},
+        {"3999.7", 3999.7, 3999}, {"3499.9", 3499.9, 3499}, {"", 0.0, 0},           {"-", 0.0, 0},
+        {"+4", 4.0, 4},           {"\t5", 5.0, 5},          {".5", 0.5, 0},         {"1e3", 1000.0, 1},
+        {"1e", 1.0, 1},           {"--1", 0.0, 0},          {"-170", -170.0, -170}, {"0x10", 0.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
@@ -95,16 +96,37 @@ TEST(PerceptionNumberReading, PlainDecimalsReadBitForBitAsTheCConversion)
         const double expected = strtod_l(token.c_str(), nullptr, c);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ReadReal(token)), std::bit_cast<std::uint64_t>(expected)) << token;
     };
-    for (const char* token : {"0", "-0", "0.", "-0.0", "5.", ".5", "-.5", "63.4", "-0.298", "0.1", "0.3",
-                              "999999999999999", "9999999999999999", "0.999999999999999", "0.9999999999999999",
-                              "12345678.9012345", "123456789.0123456", "1.5e3", "2E2", "1.5e", "7.5x", "1.2.3",
-                              "00000000000000000001.5", "-12.5)", "3.14159"})
+    for (const char* token : {"0",
+                              "-0",
+                              "0.",
+                              "-0.0",
+                              "5.",
+                              ".5",
+                              "-.5",
+                              "63.4",
+                              "-0.298",
+                              "0.1",
+                              "0.3",
+                              "999999999999999",
+                              "9999999999999999",
+                              "0.999999999999999",
+                              "0.9999999999999999",
+                              "12345678.9012345",
+                              "123456789.0123456",
+                              "1.5e3",
+                              "2E2",
+                              "1.5e",
+                              "7.5x",
+                              "1.2.3",
+                              "00000000000000000001.5",
+                              "-12.5)",
+                              "3.14159"})
         check(token);
     std::mt19937 random(5);
     for (int n = 0; n < 20000; ++n) {
         std::string token = random() % 2 ? "-" : "";
         const int digits = 1 + static_cast<int>(random() % 18);
-        const int point = static_cast<int>(random() % (digits + 2)) - 1;  // -1: none
+        const int point = static_cast<int>(random() % (digits + 2)) - 1; // -1: none
         for (int d = 0; d < digits; ++d) {
             if (d == point)
                 token += '.';
@@ -117,7 +139,7 @@ TEST(PerceptionNumberReading, PlainDecimalsReadBitForBitAsTheCConversion)
     freelocale(c);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -135,7 +157,7 @@ std::vector<std::string> ReferenceTokens(const std::string& text)
             run += c;
         }
     }
-    return tokens;  // a run left at the end had no delimiter after it
+    return tokens; // a run left at the end had no delimiter after it
 }
 
 TEST(PerceptionTokenizeRandom, AgreesWithTheRuleForShortAndLongTexts)
@@ -156,4 +178,4 @@ TEST(PerceptionTokenizeRandom, AgreesWithTheRuleForShortAndLongTexts)
     }
 }
 
-}  // namespace
+} // namespace

@@ -20,8 +20,8 @@ public:
     {
         // The longest number a command can carry is "-180.000000"; a kick
         // or a move carries two.
-        if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos
-            || (text.compare(0, 6, "(init ") != 0 && text.size() > 40))
+        if (text.find("nan") != std::string::npos || text.find("inf") != std::string::npos ||
+            (text.compare(0, 6, "(init ") != 0 && text.size() > 40))
             __builtin_trap();
     }
 };

@@ -8,10 +8,7 @@
 
 namespace {
 
-CDefender& Defender(RoleHarness& h)
-{
-    return dynamic_cast<CDefender&>(*h.player);
-}
+CDefender& Defender(RoleHarness& h) { return dynamic_cast<CDefender&>(*h.player); }
 
 TEST(PlayerDefender, ChaseRadiusIsSmallerOnTheFarLateralHalf)
 {
@@ -133,7 +130,7 @@ TEST(PlayerDefender, AReturnTripOfNineStepsAlternatesTurnsWithPairsOfDashes)
         h.player->returnPhase = 1;
         h.player->gotoDashes = c.dashesBefore;
         Scene far;
-        far.x = 10;     // never within 2 m of the home line
+        far.x = 10;       // never within 2 m of the home line
         far.ball = false; // the target is then y 10
         EXPECT_EQ(h.See(far), Commands{});
         std::string pattern;
@@ -155,7 +152,7 @@ TEST(PlayerDefender, ATripEndedByArrivalLeavesOneStepCounted)
     h.player->gotoPhase = 1;
     Scene home;
     home.x = -30;
-    home.y = 20;   // right defender's target for a ball out of view
+    home.y = 20; // right defender's target for a ball out of view
     home.ball = false;
     EXPECT_EQ(h.See(home), Commands{});
     EXPECT_EQ(h.player->returnPhase, 0);

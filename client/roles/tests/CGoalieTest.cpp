@@ -1,8 +1,8 @@
 // The goalie's guard and its sequence after a catch or a retreat.
 
+#include "CGoalie.h"
 #include "CDefenderLeft.h"
 #include "CDefenderRight.h"
-#include "CGoalie.h"
 #include "COffenderLeft.h"
 #include "COffenderRight.h"
 #include "RoleHarness.h"
@@ -12,9 +12,9 @@
 namespace {
 
 // The roles keep all their state in the members of CPlayer.
-static_assert(sizeof(CGoalie) == sizeof(CPlayer) && sizeof(COffenderLeft) == sizeof(CPlayer)
-              && sizeof(COffenderRight) == sizeof(CPlayer) && sizeof(CDefenderLeft) == sizeof(CPlayer)
-              && sizeof(CDefenderRight) == sizeof(CPlayer));
+static_assert(sizeof(CGoalie) == sizeof(CPlayer) && sizeof(COffenderLeft) == sizeof(CPlayer) &&
+              sizeof(COffenderRight) == sizeof(CPlayer) && sizeof(CDefenderLeft) == sizeof(CPlayer) &&
+              sizeof(CDefenderRight) == sizeof(CPlayer));
 
 struct GuardCase {
     const char* name;

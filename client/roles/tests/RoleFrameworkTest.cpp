@@ -55,8 +55,8 @@ TEST(PlayerRoleFramework, StartPositionsFollowTheSideAndTheLastGoal)
 
 TEST(PlayerRoleFramework, BeforePlayOnARoleOnlySearchesForTheBall)
 {
-    const char* const searchTurns[5] = {"(turn -90.000000)", "(turn 90.000000)", "(turn 90.000000)",
-                                        "(turn 90.000000)", "(turn 90.000000)"};
+    const char* const searchTurns[5] = {"(turn -90.000000)", "(turn 90.000000)", "(turn 90.000000)", "(turn 90.000000)",
+                                        "(turn 90.000000)"};
     for (int role = 0; role < 5; ++role) {
         SCOPED_TRACE(role);
         RoleHarness h(role);
@@ -100,8 +100,8 @@ TEST(PlayerRoleFramework, AfterAGoalOnlyTheSearchTurnUntilPlayOn)
 
 TEST(PlayerRoleFramework, EventsWithoutAnOverrideChangeNothing)
 {
-    const char* const events[] = {"half_time", "offside_l", "corner_kick_r", "goal_kick_l", "free_kick_r",
-                                  "foul_l", "kick_in_r", "time_up", "time_extended", "drop_ball"};
+    const char* const events[] = {"half_time", "offside_l", "corner_kick_r", "goal_kick_l",   "free_kick_r",
+                                  "foul_l",    "kick_in_r", "time_up",       "time_extended", "drop_ball"};
     for (int role = 0; role < 5; ++role) {
         for (bool activeBefore : {false, true}) {
             SCOPED_TRACE(std::to_string(role) + (activeBefore ? " active" : " inactive"));

@@ -39,7 +39,8 @@ inline std::string SeeText(const Scene& s)
     if (!s.extra.empty())
         see += " " + s.extra;
     if (s.ball) {
-        std::snprintf(text, sizeof text, " ((ball) %g %g 0 %g)", s.ballDistance, s.ballDirection, s.ballDirectionChange);
+        std::snprintf(text, sizeof text, " ((ball) %g %g 0 %g)", s.ballDistance, s.ballDirection,
+                      s.ballDirectionChange);
         see += text;
     }
     std::snprintf(text, sizeof text, " ((line r) 50 %g))", s.lineDirection);
@@ -59,8 +60,8 @@ public:
 
     void Stamina(int stamina)
     {
-        Send("(sense_body 0 (view_mode high normal) (stamina " + std::to_string(stamina)
-             + " 1) (speed 0) (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))");
+        Send("(sense_body 0 (view_mode high normal) (stamina " + std::to_string(stamina) +
+             " 1) (speed 0) (head_angle 0) (kick 0) (dash 0) (turn 0) (say 0) (turn_neck 0))");
     }
 
     // The commands sent while handling one message.

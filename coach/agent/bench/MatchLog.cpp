@@ -68,8 +68,8 @@ long WriteMatchLog(std::FILE* out, const MatchLogOptions& options)
         double d2 = id == 0 ? 0 : random.Uniform(-0.0012, 0.0008);
         double d3 = id == 0 ? 0 : random.Uniform(-0.1, 0.1);
         double d4 = id == 0 ? 0 : random.Uniform(0, 50);
-        for (double v : {1.05, 45 - 6000 * d2, 0.4 + d1, 5 + 25 * d1, 0.006 + d2, 0.3, 0.7 + d3, 0.1 + d3,
-                         50 + d4, 1 - 0.004 * d4, 0.6 - 0.004 * d4})
+        for (double v : {1.05, 45 - 6000 * d2, 0.4 + d1, 5 + 25 * d1, 0.006 + d2, 0.3, 0.7 + d3, 0.1 + d3, 50 + d4,
+                         1 - 0.004 * d4, 0.6 - 0.004 * d4})
             Number(text, v);
         Line(out, text + ")", lines);
     }
@@ -89,8 +89,7 @@ long WriteMatchLog(std::FILE* out, const MatchLogOptions& options)
     int stoppageLeft = 0;
     for (int t = 1; t <= options.cycles; ++t) {
         if (t == 1 || t == options.cycles / 2 + 1) {
-            Line(out, Hear(t) + (t == 1 ? " referee kick_off_l)" : " referee kick_off_r)"),
-                 lines);
+            Line(out, Hear(t) + (t == 1 ? " referee kick_off_l)" : " referee kick_off_r)"), lines);
             stoppageLeft = 3;
             playOn = false;
             ball = {0, 0, 0, 0};
@@ -110,7 +109,7 @@ long WriteMatchLog(std::FILE* out, const MatchLogOptions& options)
         ball.vx *= 0.94;
         ball.vy *= 0.94;
         if (playOn && (std::fabs(ball.x) > 52.5 || std::fabs(ball.y) > 34)) {
-            static const char* kSetPieces[] = {"kick_in_l", "kick_in_r", "goal_kick_l", "goal_kick_r",
+            static const char* kSetPieces[] = {"kick_in_l",     "kick_in_r",     "goal_kick_l", "goal_kick_r",
                                                "corner_kick_l", "corner_kick_r", "free_kick_l", "goal_l_1"};
             int pick = static_cast<int>(random.Uniform(0, 8));
             Line(out, Hear(t) + " referee " + kSetPieces[pick % 8] + ")", lines);

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -45,8 +45,8 @@ void BM_ReplayFullMatch(benchmark::State& state)
         benchmark::DoNotOptimize(game.time);
     }
     state.counters["console_lines"] = static_cast<double>(console);
-    state.counters["cycles_per_s"] = benchmark::Counter(6000.0 * static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["cycles_per_s"] =
+        benchmark::Counter(6000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReplayFullMatch)->Unit(benchmark::kMillisecond);
 

@@ -17,9 +17,9 @@ TEST(CoachCycleAnalysis, SortsByBallDistanceAndKeepsTiesInPreviousOrder)
 {
     TeamRecord team;
     BallRecord ball{10, 0, 0, 0};
-    Place(team, 5, 11, 0);  // 1 away
-    Place(team, 9, 10, 3);  // 3 away
-    Place(team, 2, 13, 0);  // 3 away, lower number
+    Place(team, 5, 11, 0); // 1 away
+    Place(team, 9, 10, 3); // 3 away
+    Place(team, 2, 13, 0); // 3 away, lower number
     SortByBallDistance(team, ball);
     EXPECT_EQ(team.order[0], 0);
     EXPECT_EQ(team.order[1], 5);
@@ -39,8 +39,8 @@ TEST(CoachCycleAnalysis, FlagsForTheBroadcast)
 {
     GameState game;
     game.ball = {4, 0, 0, 0};
-    Place(game.teams[0], 1, 4, 1);   // 1.0 from the ball
-    Place(game.teams[1], 1, 4, -1);  // also 1.0: ties go to side 1
+    Place(game.teams[0], 1, 4, 1);  // 1.0 from the ball
+    Place(game.teams[1], 1, 4, -1); // also 1.0: ties go to side 1
     SortByBallDistance(game.teams[0], game.ball);
     SortByBallDistance(game.teams[1], game.ball);
 

@@ -21,16 +21,16 @@ TEST(CoachBroadcastEncoding, DigitsAndCoordinates)
     struct DigitCase {
         int value;
         char digit;
-    } digits[] = {{0, '0'}, {9, '9'}, {10, 'a'}, {35, 'z'}, {36, 'A'}, {61, 'Z'}, {62, '('}, {63, ')'},
-                  {64, '.'}, {71, '>'}, {72, '_'}, {500, '_'}};
+    } digits[] = {{0, '0'},  {9, '9'},  {10, 'a'}, {35, 'z'}, {36, 'A'}, {61, 'Z'},
+                  {62, '('}, {63, ')'}, {64, '.'}, {71, '>'}, {72, '_'}, {500, '_'}};
     for (const DigitCase& c : digits)
         EXPECT_EQ(EncodeDigit(c.value), c.digit) << c.value;
 
     struct CoordinateCase {
         float value;
         const char* text;
-    } coordinates[] = {{0.0f, "0w"}, {-52.5f, "Pn"}, {52.5f, "dE"}, {12.34f, "Xx"}, {0.7f, "7w"},
-                       {204.7f, "))"}, {-204.8f, "00"}, {1e9f, "))"}, {-1e9f, "00"}};
+    } coordinates[] = {{0.0f, "0w"},   {-52.5f, "Pn"},  {52.5f, "dE"}, {12.34f, "Xx"}, {0.7f, "7w"},
+                       {204.7f, "))"}, {-204.8f, "00"}, {1e9f, "))"},  {-1e9f, "00"}};
     for (const CoordinateCase& c : coordinates)
         EXPECT_EQ(Encoded(c.value), c.text) << c.value;
 }
@@ -44,8 +44,8 @@ TEST(CoachBroadcastEncoding, BodyHoldsAllPositionsMirroredForTheRightSide)
     game.ball = {-52.5f, 12.34f, 0, 0};
     std::string body = BroadcastBody(game);
     ASSERT_EQ(body.size(), 94u);
-    EXPECT_EQ(body.substr(0, 2), "aA"); // 100 modulo 64 = 36
-    EXPECT_EQ(body.substr(2, 4), "dE0w"); // our player 1
+    EXPECT_EQ(body.substr(0, 2), "aA");                        // 100 modulo 64 = 36
+    EXPECT_EQ(body.substr(2, 4), "dE0w");                      // our player 1
     EXPECT_EQ(body.substr(6, 4), Encoded(200) + Encoded(200)); // their player 1, never seen
     EXPECT_EQ(body.substr(90), "PnXx");
 

@@ -143,21 +143,19 @@ TEST(CoachDispatch, TypeSixInEitherFormStartsTheTypeAssignment)
         f.Feed(six);
         for (int id = 7; id < 18; ++id) // a real server goes on to type 17
             f.Feed("(player_type " + std::to_string(id) + " 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)");
-        EXPECT_EQ(f.agent.sent,
-                  (std::vector<std::string>{"(team_names)", "(eye on)", "(change_player_type 1 0)",
-                                            "(change_player_type 2 1)", "(change_player_type 3 2)",
-                                            "(change_player_type 4 3)", "(change_player_type 5 4)",
-                                            "(change_player_type 6 5)", "(change_player_type 7 6)"}))
+        EXPECT_EQ(f.agent.sent, (std::vector<std::string>{"(team_names)", "(eye on)", "(change_player_type 1 0)",
+                                                          "(change_player_type 2 1)", "(change_player_type 3 2)",
+                                                          "(change_player_type 4 3)", "(change_player_type 5 4)",
+                                                          "(change_player_type 6 5)", "(change_player_type 7 6)"}))
             << six;
         std::vector<std::string> speeds;
         for (const std::string& line : f.host.console)
             if (line.rfind("max speed", 0) == 0)
                 speeds.push_back(line);
-        EXPECT_EQ(speeds, (std::vector<std::string>{
-                              "max speed of type 0 0.420000", "max speed of type 1 0.514329",
-                              "max speed of type 2 0.480000", "max speed of type 3 0.525000",
-                              "max speed of type 4 0.420000", "max speed of type 5 0.420000",
-                              "max speed of type 6 0.450000"}));
+        EXPECT_EQ(speeds, (std::vector<std::string>{"max speed of type 0 0.420000", "max speed of type 1 0.514329",
+                                                    "max speed of type 2 0.480000", "max speed of type 3 0.525000",
+                                                    "max speed of type 4 0.420000", "max speed of type 5 0.420000",
+                                                    "max speed of type 6 0.450000"}));
         // Each type's change command comes just before its speed line.
         EXPECT_EQ(f.host.console[2], "t0\tSend:(change_player_type 1 0)");
         EXPECT_EQ(f.host.console[3], "max speed of type 0 0.420000");

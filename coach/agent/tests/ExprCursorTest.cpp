@@ -67,8 +67,8 @@ TEST(CoachExprCursor, ReadIntSkipsBlanksAndReadsSigns)
         int value;
         char next;
     } cases[] = {
-        {" 7", 7, '\0'}, {"-12 x", -12, 'x'}, {"+3)", 3, ')'}, {"abc", 0, 'a'}, {"4e2", 4, 'e'},
-        {"99999999999999999999", 2147483647, '\0'},
+        {" 7", 7, '\0'}, {"-12 x", -12, 'x'}, {"+3)", 3, ')'},
+        {"abc", 0, 'a'}, {"4e2", 4, 'e'},     {"99999999999999999999", 2147483647, '\0'},
     };
     for (const Case& c : cases) {
         ExprCursor cursor(c.text);
@@ -84,9 +84,9 @@ TEST(CoachExprCursor, ReadRealForms)
         double value;
         char next;
     } cases[] = {
-        {" 7", 0, '7'},       // a leading space is consumed and ends the number
-        {"-52.5", -52.5, '\0'}, {"1,5", 1.5, '\0'}, {"2.5e-1", 0.25, '\0'}, {"1.5e2", 150, '\0'},
-        {"12abc", 12, 'a'},   {"0.3 4", 0.3, '4'},  {"-0", 0, '\0'},      {"1.2.3", 12.3, '\0'},
+        {" 7", 0, '7'}, // a leading space is consumed and ends the number
+        {"-52.5", -52.5, '\0'}, {"1,5", 1.5, '\0'},  {"2.5e-1", 0.25, '\0'}, {"1.5e2", 150, '\0'},
+        {"12abc", 12, 'a'},     {"0.3 4", 0.3, '4'}, {"-0", 0, '\0'},        {"1.2.3", 12.3, '\0'},
     };
     for (const Case& c : cases) {
         ExprCursor cursor(c.text);

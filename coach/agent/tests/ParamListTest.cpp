@@ -46,9 +46,9 @@ TEST(CoachParamList, ParseParamLineByType)
 
     v.list.ParseParamLine("name Rainbows"); // cut to the capacity
     EXPECT_EQ(v.name, "Rainb");
-    v.list.ParseParamLine("count x");       // not a number: unchanged
+    v.list.ParseParamLine("count x"); // not a number: unchanged
     v.list.ParseParamLine("count 99999999999");
-    v.list.ParseParamLine("Count 5");       // names are case-sensitive
+    v.list.ParseParamLine("Count 5"); // names are case-sensitive
     v.list.ParseParamLine("nothing 5");
     v.list.ParseParamLine("");
     EXPECT_EQ(v.count, 42);
@@ -85,8 +85,8 @@ TEST(CoachParamList, CommandLineReadsFilesFirstThenArgumentsInOrder)
         out << "host: 10.0.0.9\n# team_name Hidden\nteam_name Reds\r\ndo_mat_log off\n\n";
     }
     CCoachOptions options;
-    std::vector<std::string> args = {"-file", conf, "-host", "192.168.1.5", "-do_mat_log", "on",
-                                     "-mat_file_name", "m.log"};
+    std::vector<std::string> args = {"-file",       conf, "-host",          "192.168.1.5",
+                                     "-do_mat_log", "on", "-mat_file_name", "m.log"};
     std::vector<const char*> argv;
     for (auto& a : args)
         argv.push_back(a.c_str());
@@ -108,9 +108,9 @@ TEST(CoachParamList, CommandLineValueRules)
         {{"-do_act_log", "-off_coach"}, true, true, 7.0f, {}},
         {{"-CoachVersion", "6"}, false, false, 6.0f, {}},
         {{"/CoachVersion", "abc"}, false, false, 0.0f, {}},
-        {{"-CoachVersion"}, false, false, 7.0f, {}},                 // key last: nothing set
+        {{"-CoachVersion"}, false, false, 7.0f, {}}, // key last: nothing set
         {{"-team", "Reds", "-off_coach", "off"}, false, false, 7.0f, {"-team", "Reds"}},
-        {{"-do_act_log", "yes", "-file"}, false, false, 7.0f, {}},  // "-file" last: ignored
+        {{"-do_act_log", "yes", "-file"}, false, false, 7.0f, {}}, // "-file" last: ignored
     };
     for (const Case& c : cases) {
         CCoachOptions options;
@@ -132,7 +132,7 @@ TEST(CoachParamList, SettingsFileLinesAreWholeWithAnyLineEnd)
             << "act_file_name C:\\logs\\act.log\n"
             << "mat_file_name: run.log\n"
             << "#" << std::string(98, 'x') << " team_name Evil\n" // a comment to its end, however long
-            << "do_act_log " << std::string(120, ' ') << "on\n"     // a long setting is one line too
+            << "do_act_log " << std::string(120, ' ') << "on\n"   // a long setting is one line too
             << "CoachVersion 7.5\n";
     }
     CCoachOptions options;
@@ -148,8 +148,8 @@ TEST(CoachParamList, SettingsFileLinesAreWholeWithAnyLineEnd)
     // LF, CR LF and CR alone end a line alike; a comment ends at any of them.
     for (const char* end : {"\n", "\r\n", "\r"}) {
         SCOPED_TRACE(end == std::string("\r") ? "CR" : end == std::string("\n") ? "LF" : "CR LF");
-        std::string text = std::string("team_name Reds") + end + "# host 9.9.9.9" + end + "host 10.0.0.2" + end
-                           + "off_coach" + end;
+        std::string text =
+            std::string("team_name Reds") + end + "# host 9.9.9.9" + end + "host 10.0.0.2" + end + "off_coach" + end;
         CCoachOptions byEnd;
         std::FILE* file = fmemopen(text.data(), text.size(), "r");
         ASSERT_NE(file, nullptr);
@@ -165,8 +165,8 @@ TEST(CoachParamList, FileNamesAreKeptWholeUpToTheSystemsLimit)
 {
     const std::string path = "/tmp/" + std::string(200, 'd') + "/" + std::string(100, 'f') + ".log";
     const std::string tooLong(PATH_MAX + 10, 'p');
-    const char* args[] = {"-mat_file_name", path.c_str(), "-act_file_name", tooLong.c_str(), "-host",
-                          "a-host-name-of-more-than-forty-nine-characters.example.org"};
+    const char* args[] = {"-mat_file_name", path.c_str(), "-act_file_name",
+                          tooLong.c_str(),  "-host",      "a-host-name-of-more-than-forty-nine-characters.example.org"};
     CCoachOptions options;
     options.params.ParseArguments(6, args);
     EXPECT_EQ(options.mat_file_name, path);

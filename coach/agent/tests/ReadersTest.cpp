@@ -19,9 +19,9 @@ struct Message {
     }
 };
 
-const std::string kTypeNames[] = {"player_speed_max", "stamina_inc_max", "player_decay", "inertia_moment",
-                                  "dash_power_rate", "player_size", "kickable_margin", "kick_rand",
-                                  "extra_stamina", "effort_max", "effort_min"};
+const std::string kTypeNames[] = {"player_speed_max", "stamina_inc_max", "player_decay",    "inertia_moment",
+                                  "dash_power_rate",  "player_size",     "kickable_margin", "kick_rand",
+                                  "extra_stamina",    "effort_max",      "effort_min"};
 
 std::string GroupedType(int id, double first)
 {

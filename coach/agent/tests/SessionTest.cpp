@@ -52,8 +52,8 @@ TEST(CoachSession, OffLineReplayHandlesEveryLineAfterTheDateAndSendsNothing)
     }
     GameState game;
     ConsoleSession session(game);
-    Start(session, {"-off_coach", "on", "-mat_file_name", log, "-do_mat_log", "on", "-do_act_log", "on",
-                    "-act_file_name", act});
+    Start(session,
+          {"-off_coach", "on", "-mat_file_name", log, "-do_mat_log", "on", "-do_act_log", "on", "-act_file_name", act});
     ASSERT_EQ(session.console.size(), 11u);
     EXPECT_EQ(std::vector<std::string>(session.console.begin(), session.console.begin() + 3),
               (std::vector<std::string>{"t0\tSend:(team_names)", "t0\tSend:(eye on)", "max speed of type 0 0.000000"}));

@@ -252,7 +252,8 @@ TEST(CoachSocket, SynchModeAnswersEachThinkWithOneDoneAfterTheCommandsBeforeIt)
         clientPort.Send(fixtures::kServerParamV7, coachPort);
         clientPort.Send(fixtures::kPlayerParamV7, coachPort);
         for (int id = 0; id < 7; ++id)
-            clientPort.Send("(player_type " + std::to_string(id) + " 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)", coachPort);
+            clientPort.Send("(player_type " + std::to_string(id) + " 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)",
+                            coachPort);
         clientPort.Send("(think)", coachPort);
         clientPort.Send("(think)", coachPort);
         SpinUntil([&] { return host.messageLog.size() == 12; });

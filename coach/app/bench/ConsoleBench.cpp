@@ -15,7 +15,11 @@ namespace {
 
 std::string ConsoleLine(int i)
 {
-    return std::string("t").append(std::to_string(i)).append("\tSend:(say (freeform \"0wPnK4dExXaB3cD4eF5gH6iJ7kL8mN9oP0qR1sT2uV3wX4yZ5aB6cD7eF8gH9iJ0kL1mN2oP3qR4sT5uV6wX7yZ8aB9cD0eF1gH2\"))");
+    return std::string("t")
+        .append(std::to_string(i))
+        .append("\tSend:(say (freeform "
+                "\"0wPnK4dExXaB3cD4eF5gH6iJ7kL8mN9oP0qR1sT2uV3wX4yZ5aB6cD7eF8gH9iJ0kL1mN2oP3qR4sT5uV6wX7yZ8aB9cD0eF1gH2"
+                "\"))");
 }
 
 struct Console {

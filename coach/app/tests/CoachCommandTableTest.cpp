@@ -53,8 +53,8 @@ TEST(CoachCommandTable, CommandsActOnTheAgent)
     FindCoachCommand("eye on")->run(session);
     FindCoachCommand("look")->run(session);
     FindCoachCommand("disconnect")->run(session);
-    EXPECT_EQ(session.console, (std::vector<std::string>{"t0\tSend:(eye on)", "t0\tSend:(look)", "t0\tSend:(bye)",
-                                                         "disconnected"}));
+    EXPECT_EQ(session.console,
+              (std::vector<std::string>{"t0\tSend:(eye on)", "t0\tSend:(look)", "t0\tSend:(bye)", "disconnected"}));
 
     session.console.clear();
     agent.speeds.maxSpeed[11] = 0.75f;

@@ -74,8 +74,7 @@ TEST_F(FrameFixture, CoachWindowMenuBarHasTheMenusAndCommandsInOrder)
     for (QAction* action : frame.menuBar()->actions())
         bar << action->text();
     EXPECT_EQ(bar, (QStringList{QString::fromUtf8("文件(&F)"), QString::fromUtf8("编辑(&E)"),
-                                QString::fromUtf8("帮助(&H)"), "connect", "statics", "disconnect",
-                                "eye on", "look"}));
+                                QString::fromUtf8("帮助(&H)"), "connect", "statics", "disconnect", "eye on", "look"}));
 
     QStringList file;
     for (QAction* action : frame.menuBar()->actions().front()->menu()->actions())

@@ -35,7 +35,9 @@ TEST(CoachWindowWatchdog, EndsTheProgramWhenTheServerFallsSilent)
             return;
         std::string message = "(init l ok)";
         if (sent > 0)
-            message = std::string("(see_global ").append(std::to_string(sent)).append(" ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0))");
+            message = std::string("(see_global ")
+                          .append(std::to_string(sent))
+                          .append(" ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0))");
         server.Send(message);
         ++sent;
         lastMessageAt = clock.elapsed();

@@ -63,10 +63,10 @@ TEST(CoachProgram, HelpListsTheSettingsWithTheirDefaults)
     ASSERT_TRUE(coach->waitForFinished(5000));
     EXPECT_EQ(coach->exitCode(), 0);
     std::string help = coach->readAllStandardOutput().toStdString();
-    for (const char* text : {"-host TEXT", "default 127.0.0.1", "-team_name TEXT", "default Coach",
-                             "-CoachVersion REAL", "default 7", "-init_change_player_type", "-do_mat_log",
-                             "-mat_file_name", "-do_act_log", "-act_file_name", "-off_coach", "-file SETTINGS",
-                             "must name a team that is playing"})
+    for (const char* text :
+         {"-host TEXT", "default 127.0.0.1", "-team_name TEXT", "default Coach", "-CoachVersion REAL", "default 7",
+          "-init_change_player_type", "-do_mat_log", "-mat_file_name", "-do_act_log", "-act_file_name", "-off_coach",
+          "-file SETTINGS", "must name a team that is playing"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     delete coach;
 }
@@ -185,24 +185,36 @@ namespace {
 // says and its status. Standard input stays open throughout.
 struct CoachEndCase {
     const char* name;
-    const char* reply;   // sent from the coach port to the init; null: none
-    bool listening;      // false: nothing listens on 6002
+    const char* reply; // sent from the coach port to the init; null: none
+    bool listening;    // false: nothing listens on 6002
     QStringList arguments;
     int exitCode;
-    const char* says;    // on standard error; null: nothing expected
+    const char* says; // on standard error; null: nothing expected
     double atLeast, atMost;
 };
 
 TEST(CoachProgram, EndsAndExitStatusesAgainstScriptedServers)
 {
     const CoachEndCase cases[] = {
-        {"refused", "(error no_such_team)", true, {"-team_name", "Reds"}, 1,
-         "coach: the server refused the coach of 'Reds': no_such_team", 0, 8},
+        {"refused",
+         "(error no_such_team)",
+         true,
+         {"-team_name", "Reds"},
+         1,
+         "coach: the server refused the coach of 'Reds': no_such_team",
+         0,
+         8},
         {"never answers", nullptr, true, {"-team_name", "Reds"}, 1, "coach: no answer from 127.0.0.1:6002", 4.8, 12},
         {"nothing listens", nullptr, false, {"-team_name", "Reds"}, 1, "coach: no answer from 127.0.0.1:6002", 4.8, 12},
         {"gone after the init reply", "(init l ok)", true, {"-team_name", "Reds"}, 0, nullptr, 1.9, 10},
-        {"off-line without its log", nullptr, false, {"-off_coach", "-mat_file_name", "/no/such/dir/m.log"}, 1,
-         "coach: cannot read the message log '/no/such/dir/m.log' to replay", 0, 8},
+        {"off-line without its log",
+         nullptr,
+         false,
+         {"-off_coach", "-mat_file_name", "/no/such/dir/m.log"},
+         1,
+         "coach: cannot read the message log '/no/such/dir/m.log' to replay",
+         0,
+         8},
     };
     for (const CoachEndCase& c : cases) {
         SCOPED_TRACE(c.name);
