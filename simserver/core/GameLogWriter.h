@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HeteroType.h"
+#include "LogFile.h"
 #include "MonitorSerializer.h"
 #include "Settings.h"
 #include "ShowFrame.h"
@@ -31,8 +32,8 @@ public:
 
     // Creates the file; false with the system's reason when it cannot.
     bool Open(const std::string& path, std::string& error);
-    bool IsOpen() const { return file_ != nullptr; }
-    const std::string& Path() const { return path_; }
+    bool IsOpen() const { return file_.IsOpen(); }
+    const std::string& Path() const { return file_.Path(); }
 
     // Writes the version line and the parameters (game_log_version picks
     // the version).
@@ -42,17 +43,16 @@ public:
     void WriteCycle(const ShowFrame& frame);
     // Writes out what the cycles left in the buffer (the server does so
     // once a cycle's messages are out, so a slow disk never delays them).
-    void Flush();
+    void Flush() { file_.Flush(); }
     void WriteMessage(int time, const std::string& text);
     // Closes and, when `finalPath` is not empty, renames the file to it.
-    void Close(const std::string& finalPath = {});
+    void Close(const std::string& finalPath = {}) { file_.Close(finalPath); }
 
     // The version 6 show line of the match as it stands.
     static std::string ShowLine(const Match& match);
 
 private:
-    std::FILE* file_ = nullptr;
-    std::string path_;
+    LogFile file_;
     std::unique_ptr<MonitorSerializer> spelling_;
     std::string lastMode_;
     std::string lastTeam_;

@@ -1,23 +1,8 @@
 #include "TextLogWriter.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 namespace sim {
-
-TextLogWriter::~TextLogWriter() { Close(); }
-
-bool TextLogWriter::Open(const std::string& path, std::string& error)
-{
-    Close();
-    file_ = std::fopen(path.c_str(), "w");
-    if (file_ == nullptr) {
-        error = std::strerror(errno);
-        return false;
-    }
-    path_ = path;
-    return true;
-}
 
 void TextLogWriter::Stamp(int time, long stopped)
 {
@@ -29,7 +14,7 @@ void TextLogWriter::Stamp(int time, long stopped)
 
 void TextLogWriter::Command(int time, long stopped, std::string_view who, std::string_view text)
 {
-    if (file_ == nullptr)
+    if (!file_.IsOpen())
         return;
     Stamp(time, stopped);
     line_ += "Recv ";
@@ -38,35 +23,20 @@ void TextLogWriter::Command(int time, long stopped, std::string_view who, std::s
     for (char c : text)
         line_ += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
     line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), file_);
+    Write();
 }
 
 void TextLogWriter::Referee(int time, long stopped, std::string_view text)
 {
-    if (file_ == nullptr)
+    if (!file_.IsOpen())
         return;
     Stamp(time, stopped);
     line_ += "(referee ";
     line_ += text;
     line_ += ")\n";
-    std::fwrite(line_.data(), 1, line_.size(), file_);
+    Write();
 }
 
-void TextLogWriter::Flush()
-{
-    if (file_ != nullptr)
-        std::fflush(file_);
-}
-
-void TextLogWriter::Close(const std::string& finalPath)
-{
-    if (file_ == nullptr)
-        return;
-    std::fclose(file_);
-    file_ = nullptr;
-    if (!finalPath.empty() && finalPath != path_ && std::rename(path_.c_str(), finalPath.c_str()) == 0) {
-        path_ = finalPath;
-    }
-}
+void TextLogWriter::Write() { std::fwrite(line_.data(), 1, line_.size(), file_.Stream()); }
 
 } // namespace sim

@@ -6,36 +6,36 @@
 //   48,31<TAB>(referee free_kick_r)
 // Lines reach the file every cycle, so the log survives a crash.
 
-#include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "LogFile.h"
 
 namespace sim {
 
 class TextLogWriter {
 public:
     TextLogWriter() = default;
-    ~TextLogWriter();
     TextLogWriter(const TextLogWriter&) = delete;
     TextLogWriter& operator=(const TextLogWriter&) = delete;
 
-    bool Open(const std::string& path, std::string& error);
-    bool IsOpen() const { return file_ != nullptr; }
-    const std::string& Path() const { return path_; }
+    bool Open(const std::string& path, std::string& error) { return file_.Open(path, error); }
+    bool IsOpen() const { return file_.IsOpen(); }
+    const std::string& Path() const { return file_.Path(); }
 
     // `who` is TEAM_UNUM for a player, TEAM_Coach for a coach. Line breaks
     // and other control characters in the text are written as blanks, so a
     // command cannot forge lines of its own.
     void Command(int time, long stopped, std::string_view who, std::string_view text);
     void Referee(int time, long stopped, std::string_view text);
-    void Flush();
+    void Flush() { file_.Flush(); }
     // Closes and, when `finalPath` is not empty, renames the file to it.
-    void Close(const std::string& finalPath = {});
+    void Close(const std::string& finalPath = {}) { file_.Close(finalPath); }
 
 private:
     void Stamp(int time, long stopped);
-    std::FILE* file_ = nullptr;
-    std::string path_;
+    void Write();
+    LogFile file_;
     std::string line_;
 };
 
