@@ -1,9 +1,10 @@
 #include "CUdpSocket.h"
 
+#include "CPeerRule.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -191,18 +192,11 @@ void CUdpSocket::Close()
 
 bool CUdpSocket::Resolve(const std::string& host, in_addr& out)
 {
-    if (::inet_pton(AF_INET, host.c_str(), &out) == 1)
-        return true;
-    if (host.empty())
+    // The first of the addresses the sender rule takes from the same lookup.
+    const std::vector<std::uint32_t> all = ResolveAllAddresses(host);
+    if (all.empty())
         return false;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* result = nullptr;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &result) != 0 || !result)
-        return false;
-    out = reinterpret_cast<sockaddr_in*>(result->ai_addr)->sin_addr;
-    ::freeaddrinfo(result);
+    out.s_addr = all.front();
     return true;
 }
 

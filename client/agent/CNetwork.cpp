@@ -16,10 +16,15 @@ bool CNetwork::Open(const std::string& host, int port, CPlayer* player)
     SetNonBlocking(true);
     bool bound = Bind("0.0.0.0", 0);
 
+    // One lookup serves both the address commands go to and the addresses
+    // the sender rule accepts, so the two can never disagree.
+    const std::vector<std::uint32_t> addresses = ResolveAllAddresses(host);
     sockaddr_in resolved{};
     resolved.sin_family = AF_INET;
-    bool found = CAsyncSocket::Resolve(host, resolved.sin_addr);
-    if (!found)
+    bool found = !addresses.empty();
+    if (found)
+        resolved.sin_addr.s_addr = addresses.front();
+    else
         SetLastError(EINVAL);
     bool portValid = port > 0 && port <= 65535;
     if (!portValid)
@@ -30,7 +35,7 @@ bool CNetwork::Open(const std::string& host, int port, CPlayer* player)
     }
     resolved.sin_port = htons(static_cast<std::uint16_t>(port));
     serverAddress = resolved;
-    peerRule.Begin(ResolveAllAddresses(host), LocalInterfaceAddresses(), {"(init ", "(reconnect "});
+    peerRule.Begin(addresses, LocalInterfaceAddresses(), {"(init ", "(reconnect "});
     serverHost = host;
     serverPort = static_cast<std::uint32_t>(port);
     owner = player;

@@ -36,18 +36,20 @@ int CAgentSocket::OpenSocket(int port, const std::string& hostText)
 
 int CAgentSocket::BindAndResolve(int port, const std::string& hostText)
 {
-    remoteAddress_ = sockaddr_in{};
-    remoteAddress_.sin_family = AF_INET;
     bool bound = Bind("0.0.0.0", 0);
     int bindError = GetLastError();
     remoteAddress_ = sockaddr_in{};
     remoteAddress_.sin_family = AF_INET;
-    if (!Resolve(hostText, remoteAddress_.sin_addr)) {
+    // One lookup serves both the address commands go to and the addresses
+    // the sender rule accepts, so the two can never disagree.
+    const std::vector<std::uint32_t> addresses = ResolveAllAddresses(hostText);
+    if (addresses.empty()) {
         SetLastError(EINVAL);
         return 0;
     }
+    remoteAddress_.sin_addr.s_addr = addresses.front();
     remoteAddress_.sin_port = htons(static_cast<std::uint16_t>(port));
-    peerRule_.Begin(ResolveAllAddresses(hostText), LocalInterfaceAddresses(), {"(init "});
+    peerRule_.Begin(addresses, LocalInterfaceAddresses(), {"(init "});
     if (!bound)
         SetLastError(bindError);
     return bound ? 1 : 0;
