@@ -2,28 +2,28 @@
 
 namespace protocol {
 
-const ParamSpec* ParamTable::Find(std::string_view name) const
+const ParamRow* ParamTable::Find(std::string_view name) const
 {
-    for (const ParamSpec& row : rows_)
+    for (const ParamRow& row : rows_)
         if (row.name == name)
             return &row;
     return nullptr;
 }
 
-std::vector<const ParamSpec*> ParamTable::PositionalV7() const
+std::vector<const ParamRow*> ParamTable::PositionalV7() const
 {
-    std::vector<const ParamSpec*> slots(positionalSlots_, nullptr);
-    for (const ParamSpec& row : rows_)
+    std::vector<const ParamRow*> slots(positionalSlots_, nullptr);
+    for (const ParamRow& row : rows_)
         if (row.positionV7 != kNotPositional)
             slots[static_cast<std::size_t>(row.positionV7)] = &row;
     return slots;
 }
 
-std::vector<const ParamSpec*> ParamTable::Named(int version) const
+std::vector<const ParamRow*> ParamTable::Named(int version) const
 {
-    std::vector<const ParamSpec*> named;
+    std::vector<const ParamRow*> named;
     named.reserve(rows_.size());
-    for (const ParamSpec& row : rows_)
+    for (const ParamRow& row : rows_)
         if (row.namedSince <= version)
             named.push_back(&row);
     return named;

@@ -23,7 +23,7 @@ enum class ValueKind : unsigned char {
 inline constexpr int kNotPositional = -1; // absent from the protocol 7 form
 inline constexpr int kNeverNamed = 1000;  // absent from every named form
 
-struct ParamSpec {
+struct ParamRow {
     std::string_view name;
     ValueKind kind;
     int positionV7; // place in the protocol 7 value list (from 0), or kNotPositional
@@ -37,23 +37,23 @@ class ParamTable {
 public:
     // Rows in the order of the named form; positionalSlots is the length of
     // the protocol 7 form (slots no row takes are placeholders).
-    constexpr ParamTable(std::span<const ParamSpec> rows, std::size_t positionalSlots)
+    constexpr ParamTable(std::span<const ParamRow> rows, std::size_t positionalSlots)
         : rows_(rows), positionalSlots_(positionalSlots)
     {}
 
-    std::span<const ParamSpec> Rows() const { return rows_; }
-    const ParamSpec* Find(std::string_view name) const;
+    std::span<const ParamRow> Rows() const { return rows_; }
+    const ParamRow* Find(std::string_view name) const;
 
     // The protocol 7 form, slot by slot; a null slot is a placeholder, which
     // the server writes as -1.
-    std::vector<const ParamSpec*> PositionalV7() const;
+    std::vector<const ParamRow*> PositionalV7() const;
     // The named form of a version (8 or later), in wire order.
-    std::vector<const ParamSpec*> Named(int version) const;
+    std::vector<const ParamRow*> Named(int version) const;
     // The form a version receives: positional before 8, named from 8 on.
     static bool IsNamed(int version) { return version >= kFirstNamedVersion; }
 
 private:
-    std::span<const ParamSpec> rows_;
+    std::span<const ParamRow> rows_;
     std::size_t positionalSlots_;
 };
 

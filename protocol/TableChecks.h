@@ -9,7 +9,7 @@
 namespace protocol::checks {
 
 template <std::size_t N>
-constexpr bool SortedByName(const std::array<ParamSpec, N>& rows)
+constexpr bool SortedByName(const std::array<ParamRow, N>& rows)
 {
     for (std::size_t i = 1; i < N; ++i)
         if (!(rows[i - 1].name < rows[i].name))
@@ -19,7 +19,7 @@ constexpr bool SortedByName(const std::array<ParamSpec, N>& rows)
 
 // Every positional place lies inside the form and is taken at most once.
 template <std::size_t N>
-constexpr bool PositionsFit(const std::array<ParamSpec, N>& rows, std::size_t slots)
+constexpr bool PositionsFit(const std::array<ParamRow, N>& rows, std::size_t slots)
 {
     for (std::size_t i = 0; i < N; ++i) {
         const int at = rows[i].positionV7;

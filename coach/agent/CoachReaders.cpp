@@ -94,7 +94,7 @@ void ReadServerParam(ExprCursor& message, ServerParams& params)
         }
         return;
     }
-    for (const protocol::ParamSpec* slot : protocol::ServerParamMessage().PositionalV7()) {
+    for (const protocol::ParamRow* slot : protocol::ServerParamMessage().PositionalV7()) {
         std::string_view value = NextValue(message);
         if (value.empty())
             break;

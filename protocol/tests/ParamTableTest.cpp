@@ -16,7 +16,7 @@
 
 namespace {
 
-using protocol::ParamSpec;
+using protocol::ParamRow;
 using protocol::ParamTable;
 
 std::vector<std::string> FixtureLines(int version)
@@ -52,11 +52,11 @@ std::size_t ValueCount(const std::string& message)
     return count - 1; // the head
 }
 
-std::vector<std::string> Names(const std::vector<const ParamSpec*>& specs)
+std::vector<std::string> Names(const std::vector<const ParamRow*>& rows)
 {
     std::vector<std::string> names;
-    for (const ParamSpec* spec : specs)
-        names.emplace_back(spec->name);
+    for (const ParamRow* row : rows)
+        names.emplace_back(row->name);
     return names;
 }
 
@@ -114,15 +114,15 @@ TEST(ParamTable, PositionalFormHasTheCapturedLengthAndTheKnownPlaces)
 TEST(ParamTable, TextValuesAreTheQuotedOnes)
 {
     const std::string message = FixtureLines(19).at(0);
-    for (const ParamSpec& spec : protocol::ServerParamMessage().Rows()) {
+    for (const ParamRow& row : protocol::ServerParamMessage().Rows()) {
         std::string group = "(";
-        group += spec.name;
+        group += row.name;
         group += ' ';
         const std::size_t at = message.find(group);
         if (at == std::string::npos)
             continue;
-        const bool quoted = message[at + spec.name.size() + 2] == '"';
-        EXPECT_EQ(quoted, spec.kind == protocol::ValueKind::Text) << spec.name;
+        const bool quoted = message[at + row.name.size() + 2] == '"';
+        EXPECT_EQ(quoted, row.kind == protocol::ValueKind::Text) << row.name;
     }
 }
 

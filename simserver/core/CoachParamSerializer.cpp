@@ -83,13 +83,13 @@ std::vector<std::pair<std::string_view, double>> CoachParamSerializer::ServerVal
     std::vector<std::pair<std::string_view, double>> out;
     const auto slots = protocol::ServerParamMessage().PositionalV7();
     out.reserve(slots.size());
-    for (const protocol::ParamSpec* spec : slots) {
-        if (spec == nullptr)
+    for (const protocol::ParamRow* row : slots) {
+        if (row == nullptr)
             out.emplace_back(std::string_view(), -1.0);
-        else if (spec->name == "half_time")
-            out.emplace_back(spec->name, sp.HalfTimeCycles());
+        else if (row->name == "half_time")
+            out.emplace_back(row->name, sp.HalfTimeCycles());
         else
-            out.emplace_back(spec->name, MemberValue(sp, spec->name));
+            out.emplace_back(row->name, MemberValue(sp, row->name));
     }
     return out;
 }
@@ -97,17 +97,17 @@ std::vector<std::pair<std::string_view, double>> CoachParamSerializer::ServerVal
 std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerParamValues(const PlayerParams& pp)
 {
     std::vector<std::pair<std::string_view, double>> out;
-    for (const protocol::ParamSpec* spec : protocol::PlayerParamMessage().PositionalV7())
-        out.emplace_back(spec->name, PlayerParamValue(pp, spec->name));
+    for (const protocol::ParamRow* row : protocol::PlayerParamMessage().PositionalV7())
+        out.emplace_back(row->name, PlayerParamValue(pp, row->name));
     return out;
 }
 
 std::vector<std::pair<std::string_view, double>> CoachParamSerializer::PlayerTypeValues(const HeteroType& t)
 {
     std::vector<std::pair<std::string_view, double>> out;
-    for (const protocol::ParamSpec* spec : protocol::PlayerTypeMessage().PositionalV7()) {
-        const double* value = FindHeteroValue(t, spec->name);
-        out.emplace_back(spec->name, value != nullptr ? *value : -1.0);
+    for (const protocol::ParamRow* row : protocol::PlayerTypeMessage().PositionalV7()) {
+        const double* value = FindHeteroValue(t, row->name);
+        out.emplace_back(row->name, value != nullptr ? *value : -1.0);
     }
     return out;
 }

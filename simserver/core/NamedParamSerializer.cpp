@@ -189,8 +189,8 @@ std::string NamedParamSerializer::ServerParam(const ServerParams& sp) const
     std::string out = "(server_param ";
     out.reserve(4300);
     std::vector<std::string_view> names;
-    for (const protocol::ParamSpec* spec : protocol::ServerParamMessage().Named(version_))
-        names.push_back(spec->name);
+    for (const protocol::ParamRow* row : protocol::ServerParamMessage().Named(version_))
+        names.push_back(row->name);
     if (monitorForm_) {
         names.insert(names.end(), std::begin(kMonitorOnly), std::end(kMonitorOnly));
         std::sort(names.begin(), names.end());
@@ -206,10 +206,10 @@ std::string NamedParamSerializer::ServerParam(const ServerParams& sp) const
 std::string NamedParamSerializer::PlayerParam(const PlayerParams& pp) const
 {
     std::string out = "(player_param ";
-    for (const protocol::ParamSpec* spec : protocol::PlayerParamMessage().Named(version_)) {
-        const PlayerParamEntry* e = FindPlayerParam(spec->name);
-        AppendGroup(out, spec->name,
-                    e != nullptr ? ValueText(pp, e->member) : std::string(DefaultOf(kPlayerDefaults, spec->name)));
+    for (const protocol::ParamRow* row : protocol::PlayerParamMessage().Named(version_)) {
+        const PlayerParamEntry* e = FindPlayerParam(row->name);
+        AppendGroup(out, row->name,
+                    e != nullptr ? ValueText(pp, e->member) : std::string(DefaultOf(kPlayerDefaults, row->name)));
     }
     out += ')';
     return out;
@@ -219,10 +219,10 @@ std::string NamedParamSerializer::PlayerType(int id, const HeteroType& t) const
 {
     std::string out = "(player_type ";
     AppendGroup(out, "id", std::to_string(id));
-    for (const protocol::ParamSpec* spec : protocol::PlayerTypeMessage().Named(version_)) {
-        const double* value = FindHeteroValue(t, spec->name);
-        AppendGroup(out, spec->name,
-                    value != nullptr ? FormatNumber(*value) : std::string(DefaultOf(kTypeDefaults, spec->name)));
+    for (const protocol::ParamRow* row : protocol::PlayerTypeMessage().Named(version_)) {
+        const double* value = FindHeteroValue(t, row->name);
+        AppendGroup(out, row->name,
+                    value != nullptr ? FormatNumber(*value) : std::string(DefaultOf(kTypeDefaults, row->name)));
     }
     out += ')';
     return out;
