@@ -138,7 +138,9 @@ if [ -n "$HOSTS" ]; then
   popts+=(--sshloginfile "$HOSTS" --workdir "$ROOT" --return "$OUT/match-{1}")
 fi
 
-echo "== $MATCHES matches $A vs $B, $JOBS at a time${HOSTS:+ per machine of $HOSTS}, halves of $HALF s, $MODE mode, into $OUT"
+if [ -n "$HOSTS" ]; then where="over the machines of $HOSTS (a count before a machine's name overrides $JOBS at a time)"
+else where="$JOBS at a time"; fi
+echo "== $MATCHES matches $A vs $B, $where, halves of $HALF s, $MODE mode, into $OUT"
 start=$(date +%s)
 done_count=0
 failed=0
@@ -167,4 +169,11 @@ scripts/match-summary.sh --elapsed "$elapsed" --plot "$OUT/goal-difference.png" 
 echo "table:   $RESULTS"
 [ -f "$OUT/goal-difference.png" ] && echo "plot:    $OUT/goal-difference.png"
 echo "matches: $OUT/match-NNN/ (server.log, game log, each program's output)"
-[ "$failed" = 0 ]
+# A match that never reported (its job could not start, its machine was
+# unreachable) counts as failed, so an empty batch never ends with status 0.
+missing=0
+for i in $(seq 1 "$MATCHES"); do
+  [ -f "$(printf '%s/match-%03d/result.csv' "$OUT" "$i")" ] || missing=$((missing + 1))
+done
+[ "$missing" -le 0 ] || echo "matches.sh: $missing of $MATCHES matches never reported; see $OUT/joblog" >&2
+[ "$failed" = 0 ] && [ "$missing" -le 0 ]

@@ -41,6 +41,14 @@ rc=$?
 rows=$(tail -n +2 "$work/hosts-out/results.csv" 2>/dev/null | grep -c ',ok,')
 [ $rc = 0 ] && [ "$rows" = 2 ] && ok "batch over a host list" || { fail "host list: exit $rc, $rows rows"; cat "$work/hosts.out"; }
 
+# 2b. A machine that cannot be reached plays nothing: the batch says so and
+#     does not end with status 0.
+PARALLEL_SSH=false "$root/scripts/matches.sh" --no-build --matches 2 --half 3 --time-limit 30 \
+  --base-port 7150 --hosts "$work/hosts" --out "$work/unreachable" >"$work/unreachable.out" 2>&1
+rc=$?
+[ $rc = 1 ] && grep -q '2 of 2 matches never reported' "$work/unreachable.out" &&
+  ok "an unreachable host is a failed batch" || { fail "unreachable host: exit $rc"; cat "$work/unreachable.out"; }
+
 # 3. A team that never connects: the match hits its time limit, is recorded
 #    as a timeout, and the batch still reports and exits 1.
 "$root/scripts/matches.sh" --no-build --matches 2 --jobs 2 --half 300 --time-limit 4 \

@@ -10,4 +10,7 @@ while [ $# -gt 0 ]; do
 done
 shift            # the host
 [ "${1:-}" = -- ] && shift
+# A login over ssh sets SHELL, and the remote side of GNU parallel runs the
+# job with it; the test may run with an emptied environment.
+export SHELL=${SHELL:-/bin/bash}
 exec bash -c "$*"
