@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "FullStateSerializer.h"
 #include "Numbers.h"
 #include "PlayerSerializerBands.h"
 
@@ -23,6 +24,7 @@ std::string CoachName(char side) { return side == 'l' ? "online_coach_left" : "o
 struct BandEntry {
     double from; // first version of the band
     const PlayerSerializer* serializer;
+    const FullStateSerializer* fullState;
 };
 
 const PlayerSerializerV5 kV5;
@@ -34,29 +36,52 @@ const PlayerSerializerV13 kV13;
 const PlayerSerializerV14 kV14;
 const PlayerSerializerV18 kV18;
 
+// Versions 5 and 6 get the oldest fullstate form, that of version 7.
+const FullStateSerializerV7 kFullStateV7;
+const FullStateSerializerV8 kFullStateV8;
+const FullStateSerializerV13 kFullStateV13;
+const FullStateSerializerV14 kFullStateV14;
+const FullStateSerializerV18 kFullStateV18;
+
 // Newest first; versions from 5 up to (not including) kEndVersion are served.
 const std::array<BandEntry, 8> kBands = {{
-    {18.0, &kV18},
-    {14.0, &kV14},
-    {13.0, &kV13},
-    {12.0, &kV12},
-    {8.0, &kV8},
-    {7.0, &kV7},
-    {6.0, &kV6},
-    {5.0, &kV5},
+    {18.0, &kV18, &kFullStateV18},
+    {14.0, &kV14, &kFullStateV14},
+    {13.0, &kV13, &kFullStateV13},
+    {12.0, &kV12, &kFullStateV8},
+    {8.0, &kV8, &kFullStateV8},
+    {7.0, &kV7, &kFullStateV7},
+    {6.0, &kV6, &kFullStateV7},
+    {5.0, &kV5, &kFullStateV7},
 }};
 constexpr double kEndVersion = 20.0;
 
 } // namespace
 
-const PlayerSerializer* PlayerSerializer::Find(double version)
+namespace {
+
+const BandEntry* BandOf(double version)
 {
     if (!(version < kEndVersion))
         return nullptr;
     for (const BandEntry& b : kBands)
         if (version >= b.from)
-            return b.serializer;
+            return &b;
     return nullptr;
+}
+
+} // namespace
+
+const PlayerSerializer* PlayerSerializer::Find(double version)
+{
+    const BandEntry* b = BandOf(version);
+    return b != nullptr ? b->serializer : nullptr;
+}
+
+const FullStateSerializer& PlayerSerializer::FullStateForm(double version)
+{
+    const BandEntry* b = BandOf(version);
+    return b != nullptr ? *b->fullState : kFullStateV7;
 }
 
 const PlayerSerializer& PlayerSerializer::ForVersion(double version)

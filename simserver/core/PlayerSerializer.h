@@ -24,6 +24,8 @@
 
 namespace sim {
 
+class FullStateSerializer;
+
 class PlayerSerializer {
 public:
     virtual ~PlayerSerializer() = default;
@@ -32,6 +34,9 @@ public:
     static const PlayerSerializer* Find(double version);
     // Find() for a version known to be served; the version 5 band otherwise.
     static const PlayerSerializer& ForVersion(double version);
+    // The fullstate form of a client version (FullStateSerializer.h); the
+    // oldest form for a version not served.
+    static const FullStateSerializer& FullStateForm(double version);
 
     // ---- what the band gets --------------------------------------------
     virtual bool SendsParams() const { return false; }

@@ -4,6 +4,7 @@
 
 #include "CoachMessagesV7.h"
 #include "Deflate.h"
+#include "FullStateSerializer.h"
 #include "InitParser.h"
 #include "Numbers.h"
 #include "ShowFrame.h"
@@ -278,6 +279,8 @@ void SimServer::Step()
             continue;
         const PlayerBody& p = match_.Player(s->side, s->unum);
         SendTo(*s, s->out->SenseBody(time, match_.Steps(), p));
+        if (s->side == 'l' ? settings_.server.fullstate_l : settings_.server.fullstate_r)
+            SendTo(*s, PlayerSerializer::FullStateForm(s->version).Text(FullState::Of(match_, s->side, s->unum)));
         DeliverHeard(*s);
         if (s->synchSee) {
             const int every = p.viewWidth == ViewWidth::Narrow ? 1 : p.viewWidth == ViewWidth::Wide ? 3 : 2;
