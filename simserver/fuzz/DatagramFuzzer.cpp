@@ -1,6 +1,7 @@
 // Feeds arbitrary datagrams to the server core: init ports, then the
 // channels of connected players (versions 5 and 18), a coach and a monitor,
-// with cycles in between; the text log writes every command.
+// with cycles in between; the text log writes every command, and every
+// player gets the fullstate of whatever state the datagrams made.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::Settings settings;
     settings.server.game_logging = false;
     settings.player.player_types = 3;
+    settings.server.fullstate_l = true;
+    settings.server.fullstate_r = true;
     FakeTransport transport;
     sim::SimServer server(settings, transport, 1);
     const sim::Endpoint a{0x7f000001u, 40001}, b{0x7f000001u, 40002}, c{0x7f000001u, 40003};
