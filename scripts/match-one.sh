@@ -13,8 +13,13 @@
 # The coach port is PORT + 2. In synch mode (the default) our own team answers
 # the server's (think) and, when both teams are ours, the first cycle waits
 # for all twelve programs; fast mode is for teams that do not speak synch mode. The match is stopped at --time-limit seconds
-# of wall time and recorded as "timeout"; the row is written in every case.
+# of wall time from its start and recorded as "timeout"; a match that ended
+# without both teams on the field is "team_missing". The goals go to the
+# teams by the names the server reports. The row is written in every case.
 set -uo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+esac
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
 INDEX=
@@ -79,6 +84,10 @@ csv_field() { # quote a field when it holds a comma or a quote
 }
 
 started=$(date +%s.%N)
+# The time limit runs from the start, the waits for the server and the first
+# team included.
+deadline=$(( ${started%.*} + LIMIT ))
+past_limit() { [ "$LIMIT" -gt 0 ] && [ "$(date +%s)" -ge "$deadline" ]; }
 args=(server::port="$PORT" server::olcoach_port="$COACH_PORT" server::auto_mode=true
       server::half_time="$HALF"
       server::nr_extra_halfs=0 server::penalty_shoot_outs=false
@@ -98,6 +107,7 @@ pids+=("$SERVER_PID")
 for _ in $(seq 400); do
   grep -q "players on port" "$DIR/server.log" 2>/dev/null && break
   kill -0 "$SERVER_PID" 2>/dev/null || break
+  past_limit && break
   sleep 0.05
 done
 
@@ -114,16 +124,16 @@ start_team "$LEFT" "$LEFT_CMD" "$DIR/team-$LEFT.out"
 for _ in $(seq 400); do
   grep -q "^player $LEFT " "$DIR/server.log" 2>/dev/null && break
   kill -0 "$SERVER_PID" 2>/dev/null || break
+  kill -0 "${pids[1]}" 2>/dev/null || break
+  past_limit && break
   sleep 0.05
 done
 start_team "$RIGHT" "$RIGHT_CMD" "$DIR/team-$RIGHT.out"
 
 status=ok
-waited=0
 while kill -0 "$SERVER_PID" 2>/dev/null; do
-  if [ "$LIMIT" -gt 0 ] && [ "$waited" -ge $((LIMIT * 10)) ]; then status=timeout; break; fi
+  if past_limit; then status=timeout; break; fi
   sleep 0.1
-  waited=$((waited + 1))
 done
 server_exit=killed
 if [ "$status" = ok ]; then
@@ -142,12 +152,24 @@ stop_all
 wall=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 
 result=$(grep '^result:' "$DIR/server.log" | head -n 1)
-# result: LEFT SL : SR RIGHT (cycle N, mode)
-read -r sl sr cycles < <(sed -n 's/^result: [^ ]* \([0-9]*\) : \([0-9]*\) [^ ]* (cycle \([0-9]*\),.*/\1 \2 \3/p' <<<"$result")
-[ -n "${sl:-}" ] || { sl=; sr=; cycles=; [ "$status" = ok ] && status=no_result; }
+# result: LEFT SL : SR RIGHT (cycle N, mode), with "null" for a side nobody
+# joined. The server puts the first team in on the left, so the sides are
+# taken from its names, not from the order the teams were started in.
+read -r ln sl sr rn cycles < <(sed -n 's/^result: \([^ ]*\) \([0-9]*\) : \([0-9]*\) \([^ ]*\) (cycle \([0-9]*\),.*/\1 \2 \3 \4 \5/p' <<<"$result")
+a_goals=; b_goals=; cycles=${cycles:-}
+if [ -z "${sl:-}" ]; then
+  [ "$status" = ok ] && status=no_result
+else
+  [ "$ln" = "$A" ] && { a_goals=$sl; A_SIDE=l; }
+  [ "$rn" = "$A" ] && { a_goals=$sr; A_SIDE=r; }
+  [ "$ln" = "$B" ] && b_goals=$sl
+  [ "$rn" = "$B" ] && b_goals=$sr
+  if [ -z "$a_goals" ] || [ -z "$b_goals" ]; then [ "$status" = ok ] && status=team_missing; fi
+fi
 rcg=$(sed -n 's/^game log: //p' "$DIR/server.log" | head -n 1)
-if [ "$A_SIDE" = l ]; then a_goals=$sl; b_goals=$sr; a_exit=$left_exit; b_exit=$right_exit
-else a_goals=$sr; b_goals=$sl; a_exit=$right_exit; b_exit=$left_exit; fi
+# The exits belong to the teams as they were started (team A first unless --swap).
+if [ "$SWAP" = 0 ]; then a_exit=$left_exit; b_exit=$right_exit
+else a_exit=$right_exit; b_exit=$left_exit; fi
 
 {
   for f in "$INDEX" "${SEED:-}" "$A" "$B" "$A_SIDE" "$a_goals" "$b_goals" "${cycles:-}" "$wall" \

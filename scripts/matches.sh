@@ -10,11 +10,15 @@
 # --matches N      how many matches (required)
 # --out DIR        the batch's folder: one folder per match, results.csv,
 #                  summary.txt, goal-difference.png and GNU parallel's job log
-# --jobs J         matches at a time on each machine (default: half the cores)
+# --jobs J         matches at a time on each machine (default: half the cores;
+#                  over --hosts, the count before a machine's name, else its
+#                  number of cores)
 # --half SECONDS   length of a half in match seconds (default 300 = 3000 cycles)
 # --seed S         match i plays with seed S+i (default: a new seed each match)
 # --left-cmd CMD   the start command of team A; it is given -h HOST -p PORT
-# --right-cmd CMD  -t TEAM (default: our own team, scripts/start-team.sh)
+# --right-cmd CMD  -t TEAM (default: our own team, scripts/start-team.sh);
+#                  it runs in the match's folder (a relative program path is
+#                  taken from the current folder)
 # --left, --right  the two team names (default Reds and Blues)
 # --alternate      team A plays on the right in every second match
 # --synch, --fast  the server's synch mode (every program says when its turn
@@ -36,12 +40,14 @@
 # matches per minute. Exit status: 0 when every match ended normally, 1 when
 # one crashed or timed out (the batch still goes on), 2 on a bad option.
 set -uo pipefail
+HERE=$(pwd)
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
 MATCHES=
 OUT=
 JOBS=$(( ($(nproc) + 1) / 2 ))
+JOBS_GIVEN=0
 HALF=300
 SEED=
 LEFT_CMD=
@@ -61,7 +67,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --matches) need "$@"; MATCHES=$2; shift 2 ;;
     --out) need "$@"; OUT=$2; shift 2 ;;
-    --jobs) need "$@"; JOBS=$2; shift 2 ;;
+    --jobs) need "$@"; JOBS=$2; JOBS_GIVEN=1; shift 2 ;;
     --half) need "$@"; HALF=$2; shift 2 ;;
     --seed) need "$@"; SEED=$2; shift 2 ;;
     --left-cmd) need "$@"; LEFT_CMD=$2; shift 2 ;;
@@ -96,8 +102,30 @@ if [ -z "$MODE" ]; then
 fi
 [ -n "$LIMIT" ] || LIMIT=$((60 + 2 * HALF))   # a real-time match (0.1 s a cycle) and a minute to start
 whole "$LIMIT" 1 2>/dev/null || fail "--time-limit takes whole seconds, 1 or more"
-whole "$BASE_PORT" 1 2>/dev/null && [ $((BASE_PORT + 10 * JOBS + 2)) -le 65535 ] ||
-  fail "--base-port leaves no room for $JOBS matches at a time below port 65535"
+# Paths on the command line are the caller's, though the batch runs from the
+# repository: each match runs in its own folder, so a team command named by a
+# relative path is made absolute here.
+from_here() { case "$1" in /*|'') printf '%s' "$1" ;; *) printf '%s' "$HERE/$1" ;; esac; }
+OUT=$(from_here "$OUT")
+[ -z "$HOSTS" ] || HOSTS=$(from_here "$HOSTS")
+absolute_cmd() {
+  local first rest
+  read -r first rest <<<"$1"
+  if [[ "$first" == */* && "$first" != /* && -e "$HERE/$first" ]]; then
+    printf '%q%s' "$(realpath "$HERE/$first")" "${rest:+ $rest}"
+  else
+    printf '%s' "$1"
+  fi
+}
+LEFT_CMD=$(absolute_cmd "$LEFT_CMD")
+RIGHT_CMD=$(absolute_cmd "$RIGHT_CMD")
+# Over a host list without --jobs, a count before a machine's name ("4/host")
+# is the number of matches there, else its number of cores (parallel's 100%).
+PJOBS=$JOBS
+SLOTS=$JOBS
+if [ -n "$HOSTS" ] && [ "$JOBS_GIVEN" = 0 ]; then PJOBS=100%; SLOTS=100; fi
+whole "$BASE_PORT" 1 2>/dev/null && [ $((BASE_PORT + 10 * SLOTS + 2)) -le 65535 ] ||
+  fail "--base-port leaves no room for $SLOTS matches at a time below port 65535"
 [ -z "$HOSTS" ] || [ -r "$HOSTS" ] || fail "cannot read the host list $HOSTS"
 command -v parallel >/dev/null || { echo "matches.sh: GNU parallel is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 
@@ -106,7 +134,7 @@ if [ "$BUILD" = 1 ]; then
   echo "== building (release tree build/release)"
   scripts/build.sh || exit 1
 fi
-BIN=$(realpath -m "${SOCCER_BUILD_DIR:-$ROOT/build/release}")
+BIN=$(cd "$HERE" && realpath -m "${SOCCER_BUILD_DIR:-$ROOT/build/release}")
 [ -x "$BIN/simserver/simserver" ] || { echo "matches.sh: $BIN/simserver/simserver was not built" >&2; exit 1; }
 
 mkdir -p "$OUT" || exit 1
@@ -131,14 +159,15 @@ printf -v one '%q ' "$ROOT/scripts/match-one.sh" --bin "$BIN" --half "$HALF" --t
 job="$one --index {1} --dir $(printf '%q' "$OUT")/match-{1} --port \$(( $BASE_PORT + 10 * {%} ))"
 job+=' $( [ {2} = - ] || echo --seed {2} ) $( [ {3} = 0 ] || echo --swap )'
 
-popts=(--will-cite --colsep ' ' --jobs "$JOBS" --joblog "$OUT/joblog" --line-buffer)
+popts=(--will-cite --colsep ' ' --jobs "$PJOBS" --joblog "$OUT/joblog" --line-buffer)
 [ "$RESUME" = 1 ] && popts+=(--resume)
 if [ -n "$HOSTS" ]; then
   # Each machine plays in the same repository path; the match folders come back here.
   popts+=(--sshloginfile "$HOSTS" --workdir "$ROOT" --return "$OUT/match-{1}")
 fi
 
-if [ -n "$HOSTS" ]; then where="over the machines of $HOSTS (a count before a machine's name overrides $JOBS at a time)"
+if [ -n "$HOSTS" ] && [ "$JOBS_GIVEN" = 0 ]; then where="over the machines of $HOSTS (as many at a time on each as the count before its name, else its cores)"
+elif [ -n "$HOSTS" ]; then where="over the machines of $HOSTS, $JOBS at a time on each"
 else where="$JOBS at a time"; fi
 echo "== $MATCHES matches $A vs $B, $where, halves of $HALF s, $MODE mode, into $OUT"
 start=$(date +%s)

@@ -59,6 +59,22 @@ timeouts=$(tail -n +2 "$work/hung/results.csv" | grep -c ',timeout,')
   { fail "hung: exit $rc, $timeouts timeouts"; cat "$work/hung.out"; }
 if pgrep -f "hungteam$$" >/dev/null; then fail "the hung team was left running"; else ok "hung team ended"; fi
 
+# 3b. A team command that cannot start: the other team plays alone (on the
+#     left), so the row is team_missing, team A has no goals (they were
+#     once read from the left side), and the batch exits 1. A team program named by a relative path is
+#     found from the caller's folder, though the match runs in its own.
+"$root/scripts/matches.sh" --no-build --matches 1 --jobs 1 --half 2 --time-limit 60 \
+  --base-port 7300 --left-cmd false --out "$work/nostart" >"$work/nostart.out" 2>&1
+rc=$?
+row=$(tail -n +2 "$work/nostart/results.csv" | cut -d, -f3-6,10)
+[ $rc = 1 ] && [ "$row" = "Reds,Blues,l,,team_missing" ] && ok "a team that never joined is team_missing" ||
+  { fail "team never joined: exit $rc, row '$row'"; cat "$work/nostart.out"; }
+(cd "$SOCCER_BUILD_DIR" && "$root/scripts/matches.sh" --no-build --matches 1 --jobs 1 --half 2 --time-limit 60 \
+  --base-port 7350 --right-cmd tests/standin_team --right Modern --out "$work/relative") >"$work/relative.out" 2>&1
+rc=$?
+[ $rc = 0 ] && grep -q '^player Modern ' "$work"/relative/match-001/server.log &&
+  ok "a relative team command plays" || { fail "relative team command: exit $rc"; cat "$work/relative.out"; }
+
 # 4. Bad options say why and exit 2.
 "$root/scripts/matches.sh" --no-build --matches 0 --out "$work/x" 2>/dev/null
 [ $? = 2 ] && ok "--matches 0 exits 2" || fail "--matches 0"
