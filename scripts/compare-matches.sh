@@ -2,8 +2,9 @@
 # Compares two game logs (.rcg text logs, as simserver writes them) and prints
 # the first cycle where they differ and what differs in it: the ball, which
 # player, which field, with the value in each log. Dates (a match folder
-# named after its start) are masked, so two runs of the same seed compare
-# equal. The A/B tool: one seed, two builds of a role.
+# named after its start) and the folders the logs were written to are
+# masked, so two runs of the same seed compare equal. The A/B tool: one
+# seed, two builds of a role.
 #
 #   scripts/compare-matches.sh A.rcg B.rcg
 #
@@ -11,7 +12,7 @@
 # log cannot be read.
 set -euo pipefail
 
-usage() { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; }
 case "${1:-}" in -h|--help) usage; exit 0 ;; esac
 if [ $# -ne 2 ]; then
   echo "compare-matches.sh: two game logs are needed" >&2
@@ -23,12 +24,20 @@ for log in "$1" "$2"; do
     echo "compare-matches.sh: cannot read $log" >&2
     exit 2
   fi
+  if ! head -c 4 "$log" | grep -q '^ULG[4-6]'; then
+    echo "compare-matches.sh: $log is not a game log (it does not begin with ULG4, ULG5 or ULG6)" >&2
+    exit 2
+  fi
 done
 
-LC_ALL=C awk -v A="$1" -v B="$2" '
+# Each log is read through a descriptor of its own, so a log compared with
+# itself is read twice rather than alternately.
+LC_ALL=C awk -v A="$1" -v B="$2" -v FA=/dev/fd/3 -v FB=/dev/fd/4 '
 # A date and time as in a match folder or log name: 20261219-034251, 20261219034251.
 function mask(line) {
   gsub(/[12][0-9][0-9][0-9][01][0-9][0-3][0-9]-?[0-2][0-9][0-5][0-9][0-5][0-9]/, "DATE", line)
+  gsub(/\(game_log_dir "[^"]*"\)/, "(game_log_dir DIR)", line)
+  gsub(/\(text_log_dir "[^"]*"\)/, "(text_log_dir DIR)", line)
   return line
 }
 # Splits a show line into its objects: names[i] ("ball", "player l 3") and
@@ -97,7 +106,7 @@ BEGIN {
   lastTime = "none"
   lineNo = 0
   while (1) {
-    ra = (getline lineA < A); rb = (getline lineB < B)
+    ra = (getline lineA < FA); rb = (getline lineB < FB)
     if (ra < 0 || rb < 0) { print "compare-matches.sh: cannot read the logs" > "/dev/stderr"; exit 2 }
     if (ra == 0 && rb == 0) break
     lineNo++
@@ -114,4 +123,4 @@ BEGIN {
   }
   printf "the game logs are the same (%d lines)\n", lineNo
   exit 0
-}'
+}' 3<"$1" 4<"$2"

@@ -38,4 +38,13 @@ status=$?
 grep -q "^first difference at cycle 150 " <<<"$out" || fail "compare-matches.sh said: $out"
 grep -q "^  ball: x .* / 99.9$" <<<"$out" || fail "compare-matches.sh did not name the ball's x: $out"
 grep -q "^  player l 1: stamina 1 .* / 1" <<<"$out" || fail "compare-matches.sh did not name the player's stamina: $out"
+# A log against itself, and against a copy written to another folder, is the
+# same; a file that is no game log cannot be compared (status 2).
+out=$("$ROOT/scripts/compare-matches.sh" "$A" "$A") || fail "a log against itself: $out"
+sed 's|(game_log_dir "[^"]*")|(game_log_dir "/elsewhere/B")|; s|(text_log_dir "[^"]*")|(text_log_dir "/elsewhere/B")|' \
+  "$A" >"$WORK/elsewhere.rcg"
+cmp -s "$A" "$WORK/elsewhere.rcg" && fail "the copy names the same folders"
+out=$("$ROOT/scripts/compare-matches.sh" "$A" "$WORK/elsewhere.rcg") || fail "a log written elsewhere: $out"
+"$ROOT/scripts/compare-matches.sh" "$A" "$WORK/a.out" >/dev/null 2>&1
+[ $? = 2 ] || fail "compare-matches.sh took a text file for a game log"
 echo "ok: two seeded matches gave the same game log; compare-matches.sh found cycle 150"
