@@ -9,6 +9,9 @@
 # with n-1 degrees of freedom. --elapsed is the batch's wall time, for the
 # matches-per-minute figure. Exit status 2 on a bad option or unreadable file.
 set -uo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+esac
 
 ELAPSED=
 PLOT=

@@ -13,6 +13,10 @@
 # a few seconds after kick-off; the window title (which a window manager
 # would draw) is written above it. Builds what is missing first.
 set -euo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+  -*) echo "screenshots-client.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 BUILD=${1:-build/release}
 

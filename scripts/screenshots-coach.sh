@@ -16,6 +16,10 @@
 # script plays in a private network namespace, so other servers on this
 # machine do not matter; otherwise port 6002 (and 6000) must be free.
 set -euo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+  -*) echo "screenshots-coach.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
 SCRIPT=$(realpath "$0")
 cd "$(dirname "$SCRIPT")/.."
 BUILD=${1:-build/release}

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need,
 # when any of them is missing. Safe to run again; needs root (or sudo).
+#
+#   scripts/setup.sh
 set -euo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+esac
+[ $# -eq 0 ] || { echo "setup.sh: unknown argument $1 (try --help)" >&2; exit 2; }
 
 PACKAGES=(
   cmake ninja-build g++ qt6-base-dev

@@ -10,7 +10,13 @@
 # the port is free whatever else runs on the machine. Otherwise they run as
 # they are, and fail when the port stays taken.
 # Exits non-zero when any build step or test fails.
+#
+#   scripts/test.sh
 set -euo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+esac
+[ $# -eq 0 ] || { echo "test.sh: unknown argument $1 (try --help)" >&2; exit 2; }
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 

@@ -12,6 +12,10 @@
 # play.sh uses the ports 6000 and 6002: run as root, the script plays in a
 # private network namespace, so other servers on this machine do not matter.
 set -euo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+  -*) echo "pictures.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
 SCRIPT=$(realpath "$0")
 cd "$(dirname "$SCRIPT")/../.."
 BUILD=$(realpath -m "${1:-build/release}")

@@ -10,6 +10,10 @@
 #      p50 / p99 / worst, the CPU each used, and the load of the machine.
 #   simserver/bench/match_speed.sh [BUILD_DIR] [REALTIME_HALF_SECONDS] [RUNS]
 set -euo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+  -*) echo "match_speed.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/../.."
 BUILD=${1:-build/release}
 HALF=${2:-15}

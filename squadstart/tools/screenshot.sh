@@ -4,6 +4,10 @@
 # ImageMagick's import. Builds the launcher first when it is missing.
 #   squadstart/tools/screenshot.sh [build-dir]   (default build/release)
 set -euo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+  -*) echo "screenshot.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/../.."
 BUILD=${1:-build/release}
 OUT=docs/squadstart.png

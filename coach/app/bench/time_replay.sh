@@ -4,6 +4,10 @@
 # the hear messages. Prints the wall time of each run and the best.
 #   coach/app/bench/time_replay.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
+case "${1:-}" in
+  -h|--help) sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"; exit 0 ;;
+  -*) echo "time_replay.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
 build=${1:-build/release}
 runs=${2:-5}
 coach=$build/coach/app/coach
