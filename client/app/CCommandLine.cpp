@@ -114,7 +114,8 @@ std::string HelpText(const std::string& programName)
     text += "\n"
             "Plays one player of team TEAM in the given ROLE on the soccer simulation\n"
             "server at HOST:PORT (protocol version 5.00) until it is ended (Ctrl-C).\n"
-            "Without a display it reports its status on the terminal.\n"
+            "With a display it opens its window (without TEAM and ROLE, the dialog with\n"
+            "the settings of client.ini); without one it reports its status on the terminal.\n"
             "\n"
             "Roles (ROLE is one of the keys, exactly as written):\n";
     for (int i = 0; i < kRoleCount; ++i) {
