@@ -4,6 +4,7 @@
 # missing and builds first. Shows progress while it runs and ends with the
 # result, the commands of every player and where the logs are.
 set -euo pipefail
+HERE=$(pwd)   # SOCCER_BUILD_DIR and SOCCER_MATCH_DIR are the caller's paths
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
@@ -81,7 +82,7 @@ if [ "$BUILD" = 1 ]; then
   echo "== building (release tree build/release)"
   scripts/build.sh
 fi
-BIN=$(realpath -m "${SOCCER_BUILD_DIR:-$ROOT/build/release}")   # another built tree, with --no-build
+BIN=$(cd "$HERE" && realpath -m "${SOCCER_BUILD_DIR:-$ROOT/build/release}")   # another built tree, with --no-build
 SERVER=$BIN/simserver/simserver
 CLIENT=$BIN/client/app/client
 COACH=$BIN/coach/app/coach
@@ -89,7 +90,7 @@ for program in "$SERVER" "$CLIENT" "$COACH"; do
   [ -x "$program" ] || { echo "play.sh: $program was not built" >&2; exit 1; }
 done
 
-OUT=${SOCCER_MATCH_DIR:-$ROOT/build/match/$(date +%Y%m%d-%H%M%S)}   # another match folder
+OUT=$(cd "$HERE" && realpath -m "${SOCCER_MATCH_DIR:-$ROOT/build/match/$(date +%Y%m%d-%H%M%S)}")   # another match folder
 mkdir -p "$OUT"
 ROLES=(goalie offenderleft offenderright defenderleft defenderright)
 pids=()
