@@ -26,20 +26,23 @@ fail() { echo "FAIL: $*"; echo "--- server"; cat "$WORK/server.log" 2>/dev/null
   echo "--- launcher"; cat "$WORK/launcher.log" 2>/dev/null; exit 1; }
 
 cd "$WORK"
-for attempt in 1 2 3; do
-  port=$((20000 + RANDOM % 20000))
-  printf '%s\n' Launched 127.0.0.1 "$port" "$CLIENT" 1 1 1 1 1 0 >squadstart.ini
-  "$SIMSERVER" server::port="$port" server::olcoach_port=$((port + 2)) \
-    server::coach_port=$((port + 1)) server::auto_mode=true server::fast_mode=true \
-    server::half_time=3 server::connect_wait=10 server::kick_off_wait=5 \
-    server::nr_extra_halfs=0 server::penalty_shoot_outs=false server::verbose=true \
-    server::game_logging=false server::text_logging=false >server.log 2>&1 &
-  server_pid=$!
-  sleep 0.5
-  kill -0 "$server_pid" 2>/dev/null && break
-  server_pid=""
+# The system picks the ports, and the first cycle waits until the five
+# players are in, so that the match (30 cycles a half, fast mode) is played
+# by all of them however slowly the launcher and its clients start.
+"$SIMSERVER" server::port=0 server::olcoach_port=0 server::auto_mode=true server::fast_mode=true \
+  server::start_clients=5 server::half_time=3 server::connect_wait=10 server::kick_off_wait=5 \
+  server::nr_extra_halfs=0 server::penalty_shoot_outs=false server::verbose=true \
+  server::game_logging=false server::text_logging=false >server.log 2>&1 &
+server_pid=$!
+port=
+for _ in $(seq 400); do
+  port=$(sed -n 's/^simserver: players on port \([0-9]*\).*/\1/p' server.log)
+  [ -n "$port" ] && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.05
 done
-[ -n "$server_pid" ] || fail "simserver did not start"
+[ -n "$port" ] || fail "simserver did not say its port"
+printf '%s\n' Launched 127.0.0.1 "$port" "$CLIENT" 1 1 1 1 1 0 >squadstart.ini
 
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SQUADSTART" >launcher.log 2>&1
 status=$?
@@ -47,11 +50,11 @@ status=$?
 grep -q "Started 5 clients: Goalie, Offender Left, Offender Right, Defender Left, Defender Right." \
   launcher.log || fail "the launcher did not start the five roles"
 
-for _ in $(seq 300); do
+for _ in $(seq 600); do
   kill -0 "$server_pid" 2>/dev/null || break
   sleep 0.1
 done
-if kill -0 "$server_pid" 2>/dev/null; then fail "the match did not end within 30 s"; fi
+if kill -0 "$server_pid" 2>/dev/null; then fail "the match did not end within 60 s"; fi
 wait "$server_pid"
 server_pid=""
 
