@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -78,6 +79,33 @@ std::map<int, std::map<std::string, Pose>> TruePositions(const std::string& log)
     return out;
 }
 
+// The see messages of a client's record (--record), in order.
+std::vector<std::string> SeeMessages(const std::string& record)
+{
+    std::vector<std::string> out;
+    std::istringstream in(record);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("(see ", 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+// The distance of the flag a player takes its position from in a see
+// message: the first of this list that it holds; 0 when it holds none.
+double PositionFlagDistance(const std::string& see)
+{
+    static const char* const kFlags[] = {"r 0",    "l 0",    "t 0",    "b 0",    "b l 20", "b l 40",
+                                         "b r 20", "b r 40", "t l 20", "t l 40", "t r 20", "t r 40",
+                                         "r t 20", "r b 20", "l t 20", "l b 20"};
+    for (const char* flag : kFlags) {
+        const std::string name = std::string("((flag ") + flag + ") ";
+        const std::size_t at = see.find(name);
+        if (at != std::string::npos)
+            return std::atof(see.c_str() + at + name.size());
+    }
+    return 0;
+}
+
 class MatchEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -113,8 +141,8 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches)
     ASSERT_GT(coachPort, 0) << ReadFile(Path("server.out"));
 
     auto startClient = [&](const std::string& team, const std::string& role) {
-        group_.Start({CLIENT_BINARY, "--trace", Path(team + "-" + role + ".trace"), team, role, "127.0.0.1",
-                      std::to_string(port)},
+        group_.Start({CLIENT_BINARY, "--trace", Path(team + "-" + role + ".trace"), "--record",
+                      Path(team + "-" + role + ".record"), team, role, "127.0.0.1", std::to_string(port)},
                      work_, Path(team + "-" + role + ".out"));
     };
     // The first team in plays on the left.
@@ -180,44 +208,77 @@ TEST_F(MatchEndToEnd, ShortFastMatchWithTwoTeamsAndCoaches)
     }
 
     // Every player localised: its estimate against the true position, in
-    // its own attack frame (the right team's is turned by 180 degrees).
+    // its own attack frame (the right team's is turned by 180 degrees). The
+    // position comes from one flag and the body direction from one line,
+    // each direction truncated to a whole degree and the distance in 0.5 %
+    // buckets rounded to 0.1 m: an estimate can be off by up to
+    // d * sin(2 degrees) across and 0.5 % of d + 0.05 m along, d being the
+    // distance of the flag it was taken from. Every estimate stays within
+    // that, however far the flag (the goalie's is 100 m away), and however
+    // the match went.
     const auto truth = TruePositions(ReadFile(Path("match.rcg")));
     ASSERT_GT(truth.size(), 150u);
     for (const char* team : kTeams) {
         const bool left = std::string(team) == "Reds";
         for (const char* role : kRoles) {
-            const std::string key =
-                std::string(left ? "l" : "r") + std::to_string(unum[std::string(team) + "-" + role]);
-            std::istringstream trace(ReadFile(Path(std::string(team) + "-" + role + ".trace")));
+            const std::string name = std::string(team) + "-" + role;
+            const std::string key = std::string(left ? "l" : "r") + std::to_string(unum[name]);
+            // One trace line for each see message, in the same order. While
+            // the clock stands (before a kick-off) many see messages share a
+            // cycle, and the show line tells only where the player was at its
+            // end: only cycles with one see message are compared.
+            const std::vector<std::string> sees = SeeMessages(ReadFile(Path(name + ".record")));
+            std::map<int, int> seesInCycle;
+            for (const std::string& m : sees)
+                ++seesInCycle[std::atoi(m.c_str() + 5)];
+            std::istringstream trace(ReadFile(Path(name + ".trace")));
             std::string line;
+            std::size_t see = 0;
             std::vector<double> errors;
+            int outside = 0;
+            std::string firstOutside;
+            double worstShare = 0;
             while (std::getline(trace, line)) {
                 if (line.empty() || line[0] == '#')
                     continue;
+                const std::string message = see < sees.size() ? sees[see] : "";
+                ++see;
                 int t = 0;
                 double body = 0, neck = 0, x = 0, y = 0;
                 if (std::sscanf(line.c_str(), "%d %lf %lf %lf %lf", &t, &body, &neck, &x, &y) != 5)
                     continue;
                 const auto at = truth.find(t);
-                if (at == truth.end() || at->second.count(key) == 0)
+                if (at == truth.end() || at->second.count(key) == 0 || seesInCycle[t] != 1)
                     continue;
                 Pose p = at->second.at(key);
                 if (!left)
                     p = {-p.x, -p.y};
                 if (std::fabs(p.x) > 52.5 || std::fabs(p.y) > 34)
                     continue; // off the pitch before kick-off
-                errors.push_back(std::hypot(x - p.x, y - p.y));
+                const double d = PositionFlagDistance(message);
+                if (d <= 0)
+                    continue; // no position flag seen: the last estimate is kept
+                const double error = std::hypot(x - p.x, y - p.y);
+                const double bound = 0.036 * d + 0.1;
+                errors.push_back(error);
+                worstShare = std::max(worstShare, error / bound);
+                if (error > bound && outside++ == 0) {
+                    std::ostringstream what;
+                    what << "first at cycle " << t << ": estimate (" << x << ", " << y << "), true (" << p.x << ", "
+                         << p.y << "), off by " << error << " m from a flag " << d << " m away\n"
+                         << message;
+                    firstOutside = what.str();
+                }
             }
-            ASSERT_GE(errors.size(), 20u) << team << " " << role;
+            EXPECT_EQ(see, sees.size()) << name << ": one trace line for each see message";
+            ASSERT_GE(errors.size(), 20u) << name;
             std::sort(errors.begin(), errors.end());
             const double median = errors[errors.size() / 2];
             const double p90 = errors[errors.size() * 9 / 10];
-            // One flag and one line: about 4 % of the flag's distance at worst
-            // (0.5 % distance buckets, 1-degree truncation of two directions).
-            EXPECT_LT(median, 2.0) << team << " " << role;
-            EXPECT_LT(p90, 5.0) << team << " " << role;
-            std::printf("%s %-14s unum %s: %zu estimates, median error %.2f m, 90%% within %.2f m\n", team, role,
-                        key.c_str(), errors.size(), median, p90);
+            std::printf("%s %-14s unum %s: %zu estimates, median error %.2f m, 90%% within %.2f m, at most %.0f%% "
+                        "of the bound\n",
+                        team, role, key.c_str(), errors.size(), median, p90, 100 * worstShare);
+            EXPECT_EQ(outside, 0) << name << " estimates beyond the bound, " << firstOutside;
         }
     }
 
