@@ -2,6 +2,7 @@
 
 #include "CCoachView.h"
 #include "CMainFrame.h"
+#include "CQuitOnSignal.h"
 #include "CoachMenus.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ bool CoachDisplayAvailable()
 int RunCoachWindow(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    CQuitOnSignal quit(application); // Ctrl-C and SIGTERM end it with status 0
     CCoachApp coach(argc, argv);
     if (!coach.InitInstance())
         return 1;

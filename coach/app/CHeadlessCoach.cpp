@@ -1,5 +1,6 @@
 #include "CHeadlessCoach.h"
 
+#include "CQuitOnSignal.h"
 #include "CoachCommandTable.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,7 @@ void CHeadlessCoach::Quit(int code)
 int RunHeadlessCoach(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    CQuitOnSignal quit(app); // Ctrl-C and SIGTERM end it with status 0
     CHeadlessCoach coach;
     coach.Start(argc - 1, argv + 1);
     return app.exec();

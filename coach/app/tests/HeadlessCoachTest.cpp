@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -192,6 +193,26 @@ struct CoachEndCase {
     const char* says; // on standard error; null: nothing expected
     double atLeast, atMost;
 };
+
+TEST(CoachProgram, CtrlCAndSigtermEndAConnectedCoachWithStatusZero)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        UdpPeer initPort;
+        ASSERT_TRUE(initPort.Bind("127.0.0.1", 6002, std::chrono::seconds(15)));
+        QProcess* coach = StartCoach({"-team_name", "Reds"});
+        auto init = initPort.Receive(5s);
+        ASSERT_TRUE(init.has_value());
+        initPort.Send("(init l ok)", init->fromPort);
+        // Its handlers are set before it sends the init. Standard input stays
+        // open, so only the signal (or, seconds later, the watchdog) ends it.
+        ::kill(static_cast<pid_t>(coach->processId()), signal);
+        ASSERT_TRUE(coach->waitForFinished(10000));
+        EXPECT_EQ(coach->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(coach->exitCode(), 0);
+        delete coach;
+    }
+}
 
 TEST(CoachProgram, EndsAndExitStatusesAgainstScriptedServers)
 {
