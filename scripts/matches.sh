@@ -171,7 +171,11 @@ elif [ -n "$HOSTS" ]; then where="over the machines of $HOSTS, $JOBS at a time o
 else where="$JOBS at a time"; fi
 echo "== $MATCHES matches $A vs $B, $where, halves of $HALF s, $MODE mode, into $OUT"
 start=$(date +%s)
+# A resumed batch counts on from the matches its job log already holds.
 done_count=0
+[ "$RESUME" = 1 ] && [ -f "$OUT/joblog" ] && done_count=$(( $(grep -c . "$OUT/joblog") - 1 ))
+[ "$done_count" -ge 0 ] || done_count=0
+first_count=$done_count
 failed=0
 while IFS= read -r line; do
   case "$line" in
@@ -179,7 +183,7 @@ while IFS= read -r line; do
       done_count=$((done_count + 1))
       case "$line" in *"(ok,"*) ;; *) failed=$((failed + 1)) ;; esac
       elapsed=$(( $(date +%s) - start ))
-      left=$(( elapsed * (MATCHES - done_count) / done_count ))
+      left=$(( elapsed * (MATCHES - done_count) / (done_count - first_count) ))
       printf '  [%d/%d, %d:%02d elapsed, about %d:%02d left] %s\n' "$done_count" "$MATCHES" \
         $((elapsed / 60)) $((elapsed % 60)) $((left / 60)) $((left % 60)) "${line#match }" ;;
     *) echo "  $line" ;;
