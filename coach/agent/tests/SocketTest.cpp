@@ -142,6 +142,23 @@ TEST(CoachSocket, UnresolvableHostFailsTheConnect)
     EXPECT_EQ(host.console.back(), "disconnected");
 }
 
+TEST(CoachSocket, ATeamNameThatIsNotOneWordIsNotSent)
+{
+    for (const char* name : {"Two Words", "", "Re(ds"}) {
+        SCOPED_TRACE(name);
+        GameState game;
+        RecordingHost host;
+        CCoachAgent agent(&host, game);
+        agent.team_name = name;
+        agent.ConnectConfigured();
+        EXPECT_EQ(host.console, (std::vector<std::string>{"the team name \"" + std::string(name) +
+                                                              "\" is not one word (letters, digits and signs, no blanks)",
+                                                          "connect failed"}));
+        EXPECT_EQ(agent.connected, 0);
+        EXPECT_FALSE(agent.IsOpen());
+    }
+}
+
 namespace {
 
 // The sender rule on the coach's side: servers of this machine that answer
