@@ -140,14 +140,24 @@ if [ "$status" = ok ]; then
   wait "$SERVER_PID"; server_exit=$?
   [ "$server_exit" = 0 ] || status=server_failed
 fi
-# The teams get a moment to see the server gone and end by themselves.
-team_exit() { # pid
-  for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$1" 2>/dev/null; then echo killed; else wait "$1"; echo $?; fi
+# The teams get a moment to see the server gone and end by themselves; a team
+# still running then is asked to end (SIGTERM to its process group) and reads
+# "stopped" when it does, "killed" when it had to be killed. This runs in the
+# script's own shell, not in a $(...) subshell, since only the parent can
+# wait for a team and learn its exit status.
+running() { kill -0 "$1" 2>/dev/null; }
+wait_gone() { for _ in $(seq 20); do running "$1" || return 0; sleep 0.1; done; ! running "$1"; }
+team_exit() { # pid: sets EXIT_STATE
+  if wait_gone "$1"; then wait "$1"; EXIT_STATE=$?; return; fi
+  kill -TERM -- "-$1" 2>/dev/null
+  if wait_gone "$1"; then wait "$1"; EXIT_STATE=stopped; return; fi
+  kill -KILL -- "-$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  EXIT_STATE=killed
 }
-left_exit=$(team_exit "${pids[1]}")
+team_exit "${pids[1]}"; left_exit=$EXIT_STATE
 right_exit=-
-[ ${#pids[@]} -ge 3 ] && right_exit=$(team_exit "${pids[2]}")
+[ ${#pids[@]} -ge 3 ] && { team_exit "${pids[2]}"; right_exit=$EXIT_STATE; }
 stop_all
 wall=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 

@@ -29,6 +29,9 @@ for m in "$work"/two/match-00*; do
   [ "$players/$coaches" = 10/2 ] && ok "$(basename "$m"): 10 players, 2 coaches" ||
     fail "$(basename "$m"): $players players, $coaches coaches"
 done
+# Our team waits a few seconds for a silent server; the runner asks it to end.
+exits=$(tail -n +2 "$work/two/results.csv" | cut -d, -f12,13 | sort -u | tr '\n' ' ')
+[ "$exits" = "stopped,stopped " ] && ok "our teams were stopped at the end" || fail "team exits: $exits"
 grep -q 'goal difference: mean' "$work/two/summary.txt" && ok "summary written" || fail "no summary"
 [ -s "$work/two/goal-difference.png" ] && ok "plot written" || fail "no plot"
 
@@ -74,6 +77,15 @@ row=$(tail -n +2 "$work/nostart/results.csv" | cut -d, -f3-6,10)
 rc=$?
 [ $rc = 0 ] && grep -q '^player Modern ' "$work"/relative/match-001/server.log &&
   ok "a relative team command plays" || { fail "relative team command: exit $rc"; cat "$work/relative.out"; }
+
+# 3b. A team that ends by itself: its own exit status is in the table, and
+#     a match without it is team_missing.
+"$root/scripts/matches.sh" --no-build --matches 1 --half 3 --time-limit 30 \
+  --base-port 7250 --right-cmd "bash -c 'exit 3' gone" --out "$work/gone" >"$work/gone.out" 2>&1
+rc=$?
+row=$(tail -n +2 "$work/gone/results.csv" | cut -d, -f10,13)
+[ $rc = 1 ] && [ "$row" = "team_missing,3" ] && ok "a team's own exit status is recorded" ||
+  { fail "gone team: exit $rc, $row"; cat "$work/gone.out"; }
 
 # 4. Bad options say why and exit 2.
 "$root/scripts/matches.sh" --no-build --matches 0 --out "$work/x" 2>/dev/null
