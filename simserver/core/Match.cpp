@@ -188,7 +188,7 @@ bool Match::CmdCatch(PlayerBody& p, double dir)
     ball_.vel = {};
     ball_.acc = {};
     setPieceSpot_ = ball_.pos;
-    if (lastTouchSide_ == side && lastKickerUnum_ > 0 && lastKickerUnum_ != p.unum) {
+    if (settings_.server.back_passes && lastTouchSide_ == side && lastKickerUnum_ > 0 && lastKickerUnum_ != p.unum) {
         ChangeMode(ModeFor(side, PlayMode::BackPassL, PlayMode::BackPassR));
         pendingMode_ = ModeFor(Other(side), PlayMode::IndirectFreeKickL, PlayMode::IndirectFreeKickR);
         stoppageLeft_ = kFaultStoppage;

@@ -22,7 +22,6 @@ struct Default {
 // setting), with the value the real server has by default.
 constexpr Default kServerDefaults[] = {
     {"back_dash_rate", "0.7"},
-    {"back_passes", "1"},
     {"clang_del_win", "1"},
     {"clang_rule_win", "1"},
     {"coach_msg_file", "\"\""},

@@ -275,6 +275,7 @@ void Referee::JudgeTime()
         m_.holderUnum_ = 0;
         m_.ball_ = {};
         m_.ChangeMode(PlayMode::BeforeKickOff);
+        m_.waitSteps_ = 1; // the half-time cycle is the first of the kick-off wait, as on the real server
         SendToOwnHalf(true);
         PushOutOfCentreCircle(Other(m_.nextKickOff_));
         return;
@@ -301,6 +302,7 @@ void Referee::EndOfNormalOrExtraTime()
     m_.holderUnum_ = 0;
     m_.ball_ = {};
     m_.ChangeMode(PlayMode::BeforeKickOff);
+    m_.waitSteps_ = 1; // the half-time cycle is the first of the kick-off wait, as on the real server
     SendToOwnHalf(true);
     PushOutOfCentreCircle(Other(m_.nextKickOff_));
 }

@@ -104,6 +104,8 @@ const std::array kTable = {
     ServerParamEntry{"forbid_kick_off_offside", &ServerParams::forbid_kick_off_offside, nullptr},
     ServerParamEntry{"free_kick_faults", &ServerParams::free_kick_faults,
                      "call a set-piece taker who touches the ball again after a dash"},
+    ServerParamEntry{"back_passes", &ServerParams::back_passes,
+                     "call a back pass when the goalie catches a teammate's kick"},
     ServerParamEntry{"offside_kick_margin", &ServerParams::offside_kick_margin, nullptr},
     ServerParamEntry{"audio_cut_dist", &ServerParams::audio_cut_dist, nullptr},
     ServerParamEntry{"quantize_step", &ServerParams::quantize_step, nullptr},

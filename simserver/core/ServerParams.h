@@ -102,6 +102,7 @@ struct ServerParams {
     bool use_offside = true;
     bool forbid_kick_off_offside = true;
     bool free_kick_faults = true;
+    bool back_passes = true;
     double offside_kick_margin = 9.15;
     double audio_cut_dist = 50.0;
     double quantize_step = 0.1;

@@ -25,6 +25,11 @@ int TicksPerSee(const PlayerBody& p)
 
 } // namespace
 
+int SimServer::SynchSeeEvery(const PlayerBody& p)
+{
+    return p.viewWidth == ViewWidth::Narrow ? 1 : p.viewWidth == ViewWidth::Wide ? 3 : 2;
+}
+
 SimServer::SimServer(const Settings& settings, ITransport& transport, std::uint64_t seed)
     : settings_(settings),
       transport_(transport),
@@ -283,8 +288,9 @@ void SimServer::Step()
             SendTo(*s, PlayerSerializer::FullStateForm(s->version).Text(FullState::Of(match_, s->side, s->unum)));
         DeliverHeard(*s);
         if (s->synchSee) {
-            const int every = p.viewWidth == ViewWidth::Narrow ? 1 : p.viewWidth == ViewWidth::Wide ? 3 : 2;
-            if (match_.Steps() % every == 0) {
+            if (match_.Steps() >= s->nextSeeStep) {
+                s->lastSeeStep = match_.Steps();
+                s->nextSeeStep = match_.Steps() + SynchSeeEvery(p);
                 if (s->awaiting)
                     ++s->missed;
                 SendTo(*s, SeeFor(*s, p));

@@ -103,6 +103,9 @@ private:
         int clangMin = 0;
         int clangMax = 0;
         bool synchSee = false;
+        long joinedStep = 0;   // the step count when it connected
+        long lastSeeStep = -1; // synchronous see: the step of the last one
+        long nextSeeStep = 0;  // and of the next one
         bool gaussianSee = false;
         int compression = 0; // zlib level of what is sent, 0: plain text
         bool hearOwn = true;
@@ -142,6 +145,11 @@ private:
     void SendInitMessages(PlayerSession& s, bool reconnect);
     void DeliverHeard(PlayerSession& s);
     std::string SeeFor(const PlayerSession& s, const PlayerBody& p);
+    // Synchronous see comes every 1, 2 or 3 steps (narrow, normal, wide),
+    // the first one that many steps after the connection; after a
+    // change_view the next one comes that many steps after the last one,
+    // at the next step at the earliest, and after (synch_see) at the next.
+    static int SynchSeeEvery(const PlayerBody& p);
     bool ExecuteProtocol(PlayerSession& s, const PlayerCommand& c);
     std::string ClangInfo(const PlayerSession& s) const;
     void CoachCommands(CoachSession& s, std::string_view text);

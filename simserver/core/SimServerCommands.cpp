@@ -70,6 +70,8 @@ void SimServer::Execute(PlayerSession& s, const PlayerCommand& c)
         if (s.synchSee && c.hasQuality && !c.high)
             break; // low quality is refused with synch_see
         p.viewWidth = c.width;
+        if (s.synchSee)
+            s.nextSeeStep = std::max(s.lastSeeStep + SynchSeeEvery(p), match_.Steps() + 1);
         if (c.hasQuality)
             p.highQuality = c.high;
         ++p.counts.changeView;
@@ -109,6 +111,8 @@ void SimServer::Execute(PlayerSession& s, const PlayerCommand& c)
         done = true;
         break;
     case Kind::SynchSee:
+        if (!s.synchSee) // from asynchronous see: the first synchronous one at the next step
+            s.nextSeeStep = match_.Steps() + 1;
         s.synchSee = true;
         p.highQuality = true;
         SendTo(s, "(ok synch_see)");

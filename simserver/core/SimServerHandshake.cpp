@@ -57,6 +57,7 @@ void SimServer::PlayerInit(Endpoint from, std::string_view text)
     slotUsed_[si][unum - 1] = true;
     auto s = std::make_unique<PlayerSession>();
     s->active = true;
+    s->joinedStep = match_.Steps();
     s->channel = channel;
     s->peer = from;
     s->side = side;
@@ -118,6 +119,7 @@ void SimServer::PlayerReconnect(Endpoint from, std::string_view text)
     slotUsed_[Match::SideIndex(side)][r.unum - 1] = true;
     auto s = std::make_unique<PlayerSession>();
     s->active = true;
+    s->joinedStep = match_.Steps();
     s->channel = channel;
     s->peer = from;
     s->side = side;

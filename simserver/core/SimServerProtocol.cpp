@@ -34,6 +34,7 @@ void SimServer::SendInitMessages(PlayerSession& s, bool reconnect)
     }
     if (s.out->SynchSeeFromStart()) {
         s.synchSee = true;
+        s.nextSeeStep = match_.Steps() + SynchSeeEvery(match_.Player(s.side, s.unum));
         if (!reconnect)
             SendTo(s, "(ok synch_see)");
     }

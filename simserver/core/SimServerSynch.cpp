@@ -41,7 +41,9 @@ void SimServer::SendThink()
 {
     static const std::string kThink = "(think)";
     for (auto& p : players_) {
-        if (!p->active)
+        // A player that connected after this cycle ran has not had its
+        // messages yet: its first turn is the next one.
+        if (!p->active || p->joinedStep >= match_.Steps())
             continue;
         SendTo(*p, kThink);
         turn_.Expect(p->channel);

@@ -226,7 +226,9 @@ TEST(SimServerReferee, HalfTimeThenSecondHalfKickOff)
     EXPECT_EQ(heard[heard.size() - 2], "half_time");
     EXPECT_EQ(heard.back(), "before_kick_off");
     EXPECT_LT(g.m().Player('l', 2).pos.x, 0);
-    g.Cycles(5);
+    g.Cycles(3); // the half-time cycle is the first of the kick-off wait
+    EXPECT_EQ(g.m().Mode(), PlayMode::BeforeKickOff);
+    g.Cycles(1);
     EXPECT_EQ(g.m().Mode(), PlayMode::KickOffR);
     EXPECT_EQ(g.LastReferee(g.goalie), "kick_off_r");
     EXPECT_DOUBLE_EQ(g.m().Player('l', 2).stamina, 8000); // restored at the half's kick-off
