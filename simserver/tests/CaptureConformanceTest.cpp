@@ -48,7 +48,7 @@ std::string Key(const std::string& m)
         return m;
     if (kind == "(ok")
         return StartsWith(m, "(ok look ") ? "(ok look" : m;
-    if (kind == "(see" || kind == "(see_global" || kind == "(sense_body")
+    if (kind == "(see" || kind == "(see_global" || kind == "(sense_body" || kind == "(fullstate")
         return kind;
     return skeleton::Of(m);
 }
@@ -71,6 +71,9 @@ std::string Join(const std::vector<std::string>& v)
     return out.empty() ? "\n      (nothing)" : out;
 }
 
+struct CaptureRun;
+void PrintTo(const CaptureRun& run, std::ostream* out);
+
 struct CaptureRun {
     const char* name;
     std::vector<const char*> files;   // compared
@@ -85,6 +88,8 @@ struct CaptureRun {
     std::vector<std::pair<const char*, double>> silent = {}; // players that were not captured: init, time
 };
 
+void PrintTo(const CaptureRun& run, std::ostream* out) { *out << run.name; }
+
 // Messages whose cycle our model cannot bring about, or that we keep
 // different on purpose: they are left out of the cycle-by-cycle comparison
 // (their forms are still compared).
@@ -95,7 +100,6 @@ struct Known {
 };
 
 const Known kKnown[] = {
-    {"", "(fullstate", "fullstate is left out of the comparison until it is built"},
     {"v18-extra-reconnect", "(twice)",
      "the real server sends a player that reconnected every message twice, and its see both at the old "
      "player's cycles and at its own; ours sends it once, at its own"},
@@ -109,6 +113,9 @@ const Known kKnown[] = {
      "a player that tackles (not pointing) in the online coach's view: the captures have the flag only with "
      "pointing, and leave out the see_global of the cycles in which players tackle or kick"},
     {"", "(see_global object form only ours: ((p*# # # # # # k)", "the same for a player that kicks"},
+    {"", "(fullstate object form only ours: ((p*(stamina # # # #) ",
+     "the same in fullstate: a tackling or kicking player that does not point; the captures' fullstate has "
+     "a flag only after the arm's figures"},
     {"", "(see_global object form only ours: ((p \"_\" # goalie) # # # # # # #)",
      "a goalie that points, in the online coach's view: the captures show only field players pointing"},
     {"", "(see object form only real: ((p \"_\") # # k)",
@@ -212,14 +219,15 @@ FormSet FormsOf(const replay::Buckets& b, long last = std::numeric_limits<long>:
             continue;
         for (const auto& m : v) {
             const std::string kind = Kind(m);
-            if (kind == "(see" || kind == "(see_global") {
+            if (kind == "(see" || kind == "(see_global" || kind == "(fullstate") {
                 for (std::string_view g : skeleton::Groups(m)) {
                     out[kind + " object"].emplace(skeleton::ObjectClassForm(g), m.substr(0, 160));
                     const std::string name(g.substr(1, g.find(')')));
-                    if (name.size() > 2 && name[1] != 'p' && name[1] != 'P')
+                    if (kind != "(fullstate" && name.size() > 2 && name[1] != 'p' && name[1] != 'P')
                         out[kind + " name"].emplace(name, m.substr(0, 160));
                 }
-                out[kind + " head"].emplace(skeleton::Of(m.substr(0, m.find(" ((")) + ")"), m.substr(0, 60));
+                const std::size_t headEnd = kind == "(fullstate" ? m.find(" (") : m.find(" ((");
+                out[kind + " head"].emplace(skeleton::Of(m.substr(0, headEnd) + ")"), m.substr(0, 60));
             } else if (kind == "(sense_body") {
                 // The order of its parts, and the forms each part takes.
                 std::string layout;
@@ -287,8 +295,6 @@ private:
     bool Kept(const std::string& m, replay::Omitted omitted) const
     {
         const std::string kind = Kind(m);
-        if (kind == "(fullstate")
-            return false;
         if (omitted == replay::Omitted::Periodic && Periodic(kind))
             return false;
         if (omitted == replay::Omitted::Params && IsParams(kind))

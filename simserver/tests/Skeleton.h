@@ -109,6 +109,8 @@ inline std::string ObjectForm(std::string_view object)
 // for their changes to be shown depends on the position, not the form.
 inline std::string ObjectClassForm(std::string_view object)
 {
+    if (object.size() < 2 || object[1] != '(') // "(ball 1 2 3 4)", "(count 0 1)": no name of its own
+        return object.starts_with("(pmode ") ? std::string("(pmode _)") : Of(object);
     if (object.size() > 3 && (object[2] == 'f' || object[2] == 'g' || object[2] == 'l') && object[3] == ' ') {
         const std::size_t nameEnd = object.find(')');
         return "((" + std::string(1, object[2]) + ")" + Of(object.substr(nameEnd + 1));
