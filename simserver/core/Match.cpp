@@ -175,9 +175,9 @@ bool Match::CmdCatch(PlayerBody& p, double dir)
     if (steps_ < p.catchBanUntil)
         return false;
     p.catchBanUntil = steps_ + settings_.server.catch_ban_cycle;
-    ++p.counts.catchBall;
     if (!physics_.CatchSucceeds(p, ball_, dir))
         return false;
+    ++p.counts.catchBall; // only a catch that holds the ball counts, as on the real server
     if (FreeKickFaultOnTouch(p))
         return true;
     const char side = p.side;

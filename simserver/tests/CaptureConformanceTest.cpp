@@ -71,9 +71,6 @@ std::string Join(const std::vector<std::string>& v)
     return out.empty() ? "\n      (nothing)" : out;
 }
 
-struct CaptureRun;
-void PrintTo(const CaptureRun& run, std::ostream* out);
-
 struct CaptureRun {
     const char* name;
     std::vector<const char*> files;   // compared
@@ -87,8 +84,6 @@ struct CaptureRun {
     bool speakersMissing = false;
     std::vector<std::pair<const char*, double>> silent = {}; // players that were not captured: init, time
 };
-
-void PrintTo(const CaptureRun& run, std::ostream* out) { *out << run.name; }
 
 // Messages whose cycle our model cannot bring about, or that we keep
 // different on purpose: they are left out of the cycle-by-cycle comparison
@@ -274,8 +269,6 @@ double BandOf(const std::string& kind, double version)
 
 struct Difference {
     std::string text;
-    bool known = false;
-    std::string why = {};
 };
 
 class Comparison {
@@ -545,8 +538,6 @@ const CaptureRun kRuns[] = {
       {"(init HeliosB (version 18))", 2.5}, {"(init HeliosB (version 18))", 2.6}}},
 };
 
-class CaptureConformance : public ::testing::TestWithParam<CaptureRun> {};
-
 // Every run replayed once, and the forms of every version over all of them.
 const std::map<std::string, replay::RunResult>& Results()
 {
@@ -590,40 +581,35 @@ const Bands& AllBands()
     return bands;
 }
 
-TEST_P(CaptureConformance, OurServerSendsWhatTheRealOneSent)
+// One table: every run of kRuns, every capture in it. CAPTURE_DUMP=FILE
+// prints both sides of that capture, cycle by cycle.
+TEST(CaptureConformance, OurServerSendsWhatTheRealOneSent)
 {
-    const CaptureRun& run = GetParam();
-    const replay::RunResult& result = Results().at(run.name);
-    // CAPTURE_DUMP=FILE prints both sides of that capture, cycle by cycle.
-    if (const char* dump = std::getenv("CAPTURE_DUMP")) {
-        for (const auto* side : {&result.real, &result.ours}) {
-            std::cout << (side == &result.real ? "==== real " : "==== ours ") << dump << "\n";
-            if (side->count(dump))
+    std::string report;
+    for (const CaptureRun& run : kRuns) {
+        const replay::RunResult& result = Results().at(run.name);
+        if (const char* dump = std::getenv("CAPTURE_DUMP")) {
+            for (const auto* side : {&result.real, &result.ours}) {
+                if (!side->count(dump))
+                    continue;
+                std::cout << (side == &result.real ? "==== real " : "==== ours ") << dump << "\n";
                 for (const auto& [k, v] : side->at(dump))
                     for (const auto& m : v)
                         std::cout << k << " " << m << "\n";
+            }
         }
-    }
-    std::string report;
-    for (const char* file : run.files) {
-        ASSERT_TRUE(result.real.count(file) && !result.real.at(file).empty()) << file << ": nothing read";
-        ASSERT_TRUE(result.ours.count(file)) << file << ": our server sent nothing";
-        Comparison c(run, file, result, AllBands());
-        for (const Difference& d : c.Differences()) {
-            if (d.known)
+        for (const char* file : run.files) {
+            if (!result.real.count(file) || result.real.at(file).empty() || !result.ours.count(file)) {
+                report += "\n  " + std::string(file) + ": nothing read, or our server sent nothing";
                 continue;
-            report += "\n  " + std::string(file) + ": " + d.text;
-            break;
+            }
+            Comparison c(run, file, result, AllBands());
+            const auto differences = c.Differences();
+            if (!differences.empty())
+                report += "\n  " + std::string(file) + " (run " + run.name + "): " + differences.front().text;
         }
     }
     EXPECT_TRUE(report.empty()) << "first difference per capture:" << report;
 }
-
-INSTANTIATE_TEST_SUITE_P(Captures, CaptureConformance, ::testing::ValuesIn(kRuns),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
 
 } // namespace

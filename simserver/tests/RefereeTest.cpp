@@ -149,10 +149,16 @@ TEST(SimServerReferee, GoalieCatchThenFreeKick)
     Game g;
     g.PlayOn();
     sim::PlayerBody& keeper = g.m().Player('l', 1);
+    // A catch that misses counts for nothing (sense_body's catch counter).
+    g.Shoot({-40, 10}, {}, 'r');
+    g.Say(g.goalie, "(catch 0)");
+    EXPECT_EQ(keeper.counts.catchBall, 0);
+    g.Cycles(5); // catch_ban_cycle
     keeper.pos = {-48, 0};
     keeper.body = 0;
     g.Shoot({-47.2, 0}, {-0.1, 0}, 'r');
     g.Say(g.goalie, "(catch 0)");
+    EXPECT_EQ(keeper.counts.catchBall, 1);
     EXPECT_EQ(g.m().Mode(), PlayMode::FreeKickL);
     auto heard = g.Referee(g.opp);
     ASSERT_GE(heard.size(), 2u);
