@@ -14,7 +14,8 @@ class CUdpSocket {
 public:
     struct Options {
         // SO_REUSEADDR: with it on both, two sockets can share a UDP port,
-        // so a taken port is not noticed.
+        // so a taken port is not noticed, and two sockets bound to port 0
+        // may even be given the same one.
         bool reuseAddress = false;
         int bufferBytes = 0; // receive and send buffers; 0 keeps the system's
     };

@@ -12,7 +12,9 @@ bool CNetwork::Open(const std::string& host, int port, CPlayer* player)
 {
     if (!Create())
         return false;
-    SetReuseAddress(true);
+    // No SO_REUSEADDR: on Linux two UDP sockets that both ask for it may be
+    // given the same port of the system's choice, and one of them then never
+    // hears the server again. A socket bound to port 0 gains nothing from it.
     SetNonBlocking(true);
     bool bound = Bind("0.0.0.0", 0);
 

@@ -23,7 +23,9 @@ int CAgentSocket::OpenSocket(int port, const std::string& hostText)
         return 0;
     }
     SetNonBlocking(true);
-    SetReuseAddress(true);
+    // No SO_REUSEADDR: with it a socket bound to port 0 may share its port
+    // with another program's (Linux gives such sockets the same port), and
+    // one of the two is then cut off from its server.
     Show("creat ok");
     if (BindAndResolve(port, hostText))
         return 1;

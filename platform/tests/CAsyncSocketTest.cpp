@@ -32,7 +32,7 @@ protected:
 
 bool OpenLocal(CAsyncSocket& socket)
 {
-    return socket.Create() && socket.SetReuseAddress(true) && socket.SetNonBlocking(true) && socket.Bind("0.0.0.0", 0);
+    return socket.Create() && socket.SetNonBlocking(true) && socket.Bind("0.0.0.0", 0);
 }
 
 void SpinUntil(const std::function<bool()>& done)

@@ -11,6 +11,8 @@
 #include <arpa/inet.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,23 @@ TEST(PlayerNetwork, HandshakeTextsGoOutByteForByte)
         SpinFor(30);
         EXPECT_EQ(player.world.game.seeTime, 0);
     }
+}
+
+// Many players on one machine each need a port of their own: were two to
+// share one, the server's replies would reach only one of them. With 800
+// sockets a shared port would be all but certain if the system could hand
+// one out twice (as it does for sockets that ask for address reuse).
+TEST(PlayerNetwork, EveryPlayerSocketHasAPortOfItsOwn)
+{
+    std::vector<std::unique_ptr<CNetwork>> sockets;
+    std::vector<std::uint16_t> ports;
+    for (int i = 0; i < 800; ++i) {
+        sockets.push_back(std::make_unique<CNetwork>());
+        ASSERT_TRUE(sockets.back()->Open("127.0.0.1", 9, nullptr)) << i;
+        ports.push_back(sockets.back()->LocalPort());
+    }
+    std::sort(ports.begin(), ports.end());
+    EXPECT_EQ(std::adjacent_find(ports.begin(), ports.end()), ports.end());
 }
 
 TEST(PlayerNetwork, ReconnectSendsTheStoredUniformNumberOnAFreshSocket)

@@ -23,7 +23,8 @@ CScriptedServer::CScriptedServer(const std::string& address, const std::string& 
 {
     for (Endpoint* endpoint : {init_.get(), session_.get()}) {
         endpoint->Create();
-        endpoint->SetReuseAddress(true);
+        // Without SO_REUSEADDR: with it the system may give this endpoint the
+        // port of another test's socket, and the two hear each other's traffic.
         endpoint->SetNonBlocking(true);
         endpoint->Bind(endpoint == session_.get() && !sessionAddress.empty() ? sessionAddress : address, 0);
     }

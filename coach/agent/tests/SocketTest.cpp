@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +127,24 @@ TEST(CoachSocket, HandshakeTypesAndCommandsAgainstAScriptedServer)
     EXPECT_EQ(host.console.back(), "disconnected");
     EXPECT_EQ(agent.connected, 0);
     EXPECT_FALSE(agent.IsOpen());
+}
+
+// Coaches of several matches on one machine each need a port of their own
+// (a shared one would cut one of them off from its server); 800 sockets
+// would all but surely share one if the system could hand a port out twice.
+TEST(CoachSocket, EveryCoachSocketHasAPortOfItsOwn)
+{
+    GameState game;
+    RecordingHost host;
+    std::vector<std::unique_ptr<CCoachAgent>> agents;
+    std::vector<std::uint16_t> ports;
+    for (int i = 0; i < 800; ++i) {
+        agents.push_back(std::make_unique<CCoachAgent>(&host, game));
+        ASSERT_EQ(agents.back()->OpenSocket(9, "127.0.0.1"), 1) << i;
+        ports.push_back(agents.back()->LocalPort());
+    }
+    std::sort(ports.begin(), ports.end());
+    EXPECT_EQ(std::adjacent_find(ports.begin(), ports.end()), ports.end());
 }
 
 TEST(CoachSocket, UnresolvableHostFailsTheConnect)
