@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     server.OnInitDatagram(sim::InitPort::Player, e, "(dispinit version 5)");
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     // Split at newlines: each piece goes to a different door, in turn (the
-    // seed corpus/v18-captured.txt puts the commands the captured version 18
-    // players sent at the 5th door, that of the version 18 player).
+    // seeds corpus/v18-captured-*.txt put datagrams the field's base team
+    // sent in the captures at the 5th door, that of the version 18 player).
     std::size_t start = 0;
     int piece = 0;
     while (start <= input.size()) {

@@ -499,6 +499,9 @@ const CaptureRun kRuns[] = {
     {"v07", {"v07-player", "v07-opponent"}, kV08Drivers, 7, "v13-player"},
     {"v12", {"v12-player", "v12-opponent"}, kV08Drivers, 12, "v12-player"},
     {"v14", {"v14-player", "v14-opponent"}, kV08Drivers, 14, "v14-player"},
+    // Players #1 and #3 and the coach of this run were not captured; the
+    // version 18 run's scripts stand in for them (they said the same at
+    // first, other things later).
     {"v18-extra",
      {"v18-extra-goalie-partial-hear", "v18-extra-opponent-partial-hear", "v18-extra-reconnect"},
      {"v18-player", "v18-teammate", "v18-coach"},
@@ -507,6 +510,8 @@ const CaptureRun kRuns[] = {
      false,
      true},
     {"v18-v07-initport", {"v18-v07-initport"}, {}, 0, "v18-player"},
+    // The synch mode runs and the base team's match had more players than
+    // were captured: silent ones take their numbers (and answer every think).
     {"v13-synchmode",
      {"v13-synchmode-player"},
      {},
