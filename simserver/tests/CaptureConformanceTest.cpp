@@ -60,7 +60,8 @@ std::string Around(const std::string& a, const std::string& b)
     while (i < a.size() && i < b.size() && a[i] == b[i])
         ++i;
     const std::size_t from = i > 30 ? i - 30 : 0;
-    return "at " + std::to_string(i) + ":\n      real: ..." + a.substr(from, 90) + "\n      ours: ..." + b.substr(from, 90);
+    return "at " + std::to_string(i) + ":\n      real: ..." + a.substr(from, 90) + "\n      ours: ..." +
+           b.substr(from, 90);
 }
 
 std::string Join(const std::vector<std::string>& v)
@@ -266,7 +267,6 @@ double BandOf(const std::string& kind, double version)
     return version < 8.0 ? 7.0 : version < 13.0 ? 8.0 : 13.0;
 }
 
-
 struct Difference {
     std::string text;
 };
@@ -397,8 +397,8 @@ private:
         const auto askedReal = std::erase(repliesReal, std::string("(sense_body"));
         const auto askedOurs = std::erase(repliesOurs, std::string("(sense_body"));
         if (askedReal != askedOurs) {
-            out_.push_back({"sense_body asked for: real " + std::to_string(askedReal) + ", ours " +
-                            std::to_string(askedOurs)});
+            out_.push_back(
+                {"sense_body asked for: real " + std::to_string(askedReal) + ", ours " + std::to_string(askedOurs)});
         }
         if (repliesReal != repliesOurs) {
             std::size_t i = 0;
@@ -461,9 +461,9 @@ private:
         };
         for (const auto& [kind, forms] : b) {
             for (const auto& [form, example] : forms) {
-                const bool ok = kind.ends_with(" name") ? bands_.names.count(form) > 0
-                                                        : in(bands_.real, kind, form) ||
-                                                              elsewhere(bands_.realModern, kind, form);
+                const bool ok = kind.ends_with(" name")
+                                    ? bands_.names.count(form) > 0
+                                    : in(bands_.real, kind, form) || elsewhere(bands_.realModern, kind, form);
                 if (!ok)
                     Report(kind + " form only ours: " + form + "\n      e.g. " + example.substr(0, 300));
             }
@@ -487,7 +487,10 @@ private:
 const std::vector<const char*> kV08Drivers = {"v08-goalie", "v08-teammate", "v08-coach"};
 
 const CaptureRun kRuns[] = {
-    {"v18", {"v18-player", "v18-goalie", "v18-teammate", "v18-opponent", "v18-coach", "v18-initerrors"}, {}, 0,
+    {"v18",
+     {"v18-player", "v18-goalie", "v18-teammate", "v18-opponent", "v18-coach", "v18-initerrors"},
+     {},
+     0,
      "v18-player"},
     {"v19", {"v19-player", "v19-goalie", "v19-teammate", "v19-opponent", "v19-coach"}, {}, 0, "v19-player"},
     {"v13", {"v13-player", "v13-goalie", "v13-teammate", "v13-opponent", "v13-coach"}, {}, 0, "v13-player"},
@@ -519,7 +522,8 @@ const CaptureRun kRuns[] = {
      "v13-player",
      true,
      true,
-     {{"(init Probe (version 13) (goalie))", 0.3}, {"(init Probe (version 13))", 0.6},
+     {{"(init Probe (version 13) (goalie))", 0.3},
+      {"(init Probe (version 13))", 0.6},
       {"(init Other (version 13) (goalie))", 0.9}}},
     {"v18-synchmode",
      {"v18-synchmode-player", "v18-synchmode-coach"},
@@ -528,7 +532,8 @@ const CaptureRun kRuns[] = {
      "v18-player",
      true,
      true,
-     {{"(init Probe (version 18) (goalie))", 0.3}, {"(init Probe (version 18))", 0.6},
+     {{"(init Probe (version 18) (goalie))", 0.3},
+      {"(init Probe (version 18))", 0.6},
       {"(init Other (version 18) (goalie))", 0.9}}},
     {"helios-v18",
      {"helios-v18-player-l2", "helios-v18-player-r1-goalie", "helios-v18-coach-l"},
@@ -537,10 +542,14 @@ const CaptureRun kRuns[] = {
      "helios-v18-player-l2",
      false,
      true,
-     {{"(init HeliosA (version 18) (goalie))", 0.5}, {"(init HeliosA (version 18))", 1.0},
-      {"(init HeliosA (version 18))", 1.1}, {"(init HeliosA (version 18))", 1.2},
-      {"(init HeliosB (version 18))", 2.3}, {"(init HeliosB (version 18))", 2.4},
-      {"(init HeliosB (version 18))", 2.5}, {"(init HeliosB (version 18))", 2.6}}},
+     {{"(init HeliosA (version 18) (goalie))", 0.5},
+      {"(init HeliosA (version 18))", 1.0},
+      {"(init HeliosA (version 18))", 1.1},
+      {"(init HeliosA (version 18))", 1.2},
+      {"(init HeliosB (version 18))", 2.3},
+      {"(init HeliosB (version 18))", 2.4},
+      {"(init HeliosB (version 18))", 2.5},
+      {"(init HeliosB (version 18))", 2.6}}},
 };
 
 // Every run replayed once, and the forms of every version over all of them.
@@ -573,7 +582,8 @@ const Bands& AllBands()
                         for (const auto& [n, e] : real.at(kind))
                             b.names.insert(n);
                 if (r.ours.count(file)) {
-                    for (const auto& [kind, forms] : FormsOf(r.ours.at(file), r.last.count(file) ? r.last.at(file) : -1)) {
+                    for (const auto& [kind, forms] :
+                         FormsOf(r.ours.at(file), r.last.count(file) ? r.last.at(file) : -1)) {
                         b.ours[BandOf(kind, v)][kind].insert(forms.begin(), forms.end());
                         if (v >= 8.0)
                             b.oursModern[kind].insert(forms.begin(), forms.end());

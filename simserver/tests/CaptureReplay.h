@@ -54,8 +54,8 @@ struct Stream {
     bool coach = false;
     std::vector<Line> lines;
     std::vector<std::pair<std::size_t, Omitted>> omissions; // before lines[index]
-    bool compared = true; // false: only drives the run
-    bool silent = false;  // a player that only joins (and answers every think)
+    bool compared = true;                                   // false: only drives the run
+    bool silent = false;                                    // a player that only joins (and answers every think)
 };
 
 // A player of the run that was not captured: it joins at `t` and does
@@ -151,7 +151,8 @@ inline std::vector<Stream> ParseFile(const std::string& file)
     // of the sockets before it, in turn.
     for (std::size_t i = 0; i < streams.size(); ++i) {
         Stream& s = streams[i];
-        if (s.lines.empty() || StartsWith(s.lines.front().text, "(init") || StartsWith(s.lines.front().text, "(reconnect"))
+        if (s.lines.empty() || StartsWith(s.lines.front().text, "(init") ||
+            StartsWith(s.lines.front().text, "(reconnect"))
             continue;
         std::size_t to = 0;
         for (auto it = s.lines.begin(); it != s.lines.end();) {
@@ -357,7 +358,7 @@ private:
             return std::max(0L, step + std::lround((t - cycles_.front()) * 1000.0));
         const double start = cycles_[static_cast<std::size_t>(k)];
         const double next = static_cast<std::size_t>(k + 1) < cycles_.size() ? cycles_[static_cast<std::size_t>(k + 1)]
-                                                                               : start + period_;
+                                                                             : start + period_;
         const double part = std::clamp((t - start) / (next - start), 0.0, 0.99);
         return step * (k + 1) + static_cast<long>(part * static_cast<double>(step));
     }
@@ -523,7 +524,8 @@ private:
             }
             if (!after || l.t - sent.t > 0.03)
                 continue;
-            if (!l.send && StartsWith(l.text, "(hear ") && l.text.find(" referee goalie_catch_ball_") != std::string::npos)
+            if (!l.send && StartsWith(l.text, "(hear ") &&
+                l.text.find(" referee goalie_catch_ball_") != std::string::npos)
                 return true;
         }
         return false;
@@ -568,10 +570,7 @@ private:
         }
     }
 
-    long OurBucket(std::size_t stream) const
-    {
-        return synch_ ? doneCount_[stream] : server_->GetMatch().Steps() - 1;
-    }
+    long OurBucket(std::size_t stream) const { return synch_ ? doneCount_[stream] : server_->GetMatch().Steps() - 1; }
 
     void Harvest()
     {

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,9 +171,10 @@ TEST(CoachSocket, ATeamNameThatIsNotOneWordIsNotSent)
         CCoachAgent agent(&host, game);
         agent.team_name = name;
         agent.ConnectConfigured();
-        EXPECT_EQ(host.console, (std::vector<std::string>{"the team name \"" + std::string(name) +
-                                                              "\" is not one word (letters, digits and signs, no blanks)",
-                                                          "connect failed"}));
+        EXPECT_EQ(host.console,
+                  (std::vector<std::string>{"the team name \"" + std::string(name) +
+                                                "\" is not one word (letters, digits and signs, no blanks)",
+                                            "connect failed"}));
         EXPECT_EQ(agent.connected, 0);
         EXPECT_FALSE(agent.IsOpen());
     }
