@@ -97,16 +97,4 @@ std::string ChangeView(std::string_view width, std::string_view quality)
 std::string Score() { return std::string(kScoreTemplate); }
 std::string Done() { return std::string(kDoneTemplate); }
 
-bool IsCommandWord(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7f || c == '(' || c == ')')
-            return false;
-    }
-    return true;
-}
-
 } // namespace PlayerCommands

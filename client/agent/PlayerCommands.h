@@ -9,6 +9,8 @@
 // value the server would clamp anyway. Infinities go to the nearer end,
 // NaN to 0, which lies in every range.
 
+#include "CommandWord.h"
+
 #include <string>
 #include <string_view>
 
@@ -65,12 +67,8 @@ std::string Score();
 // The answer to the server's (think) in synch mode.
 std::string Done();
 
-// True when text can stand as one word of a command (a team name, a view
-// mode): non-empty, printable ASCII, and no blank or parenthesis that would
-// end the word early or open another expression. The templates do not
-// check; callers holding outside input (a team name from the command line
-// or a settings file) use this to refuse a text that would change what the
-// command says.
-bool IsCommandWord(std::string_view text);
+// The templates do not check their words; callers holding outside input
+// refuse a text that is not one word (see CommandWord.h).
+using protocol::IsCommandWord;
 
 } // namespace PlayerCommands

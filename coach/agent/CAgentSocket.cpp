@@ -1,5 +1,7 @@
 #include "CAgentSocket.h"
 
+#include "CommandWord.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -72,27 +74,9 @@ int CAgentSocket::Connect(const std::string& hostText, int port)
     return 1;
 }
 
-namespace {
-
-// The init carries the team name as one word: a blank or a parenthesis
-// would end it early and spoil the command.
-bool IsOneWord(const std::string& text)
-{
-    if (text.empty())
-        return false;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7f || c == '(' || c == ')')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void CAgentSocket::ConnectConfigured()
 {
-    if (!off_coach && !IsOneWord(team_name)) {
+    if (!off_coach && !protocol::IsCommandWord(team_name)) {
         Show("the team name \"" + team_name + "\" is not one word (letters, digits and signs, no blanks)");
         Show("connect failed");
         return;
