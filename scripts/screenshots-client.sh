@@ -44,7 +44,7 @@ PORT=$(( 20000 + RANDOM % 20000 ))
 printf '%s\n' Reds 127.0.0.1 "$PORT" 2 1 >"$WORK/window/client.ini"
 
 cd "$WORK"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   set -eu
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   client=$1 server=$2 port=$3 docs=$4

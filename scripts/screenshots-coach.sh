@@ -53,7 +53,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_CONFIG_HOME="$WORK/config"   # a recent-file list of its own
 
 cd "$WORK"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
   set -eu
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   coach=$1 client=$2 server=$3 docs=$4
