@@ -27,10 +27,13 @@ fail() { echo "FAIL: $*"; echo "--- server"; cat "$WORK/server.log" 2>/dev/null
 
 cd "$WORK"
 # The system picks the ports, and the first cycle waits until the five
-# players are in, so that the match (30 cycles a half, fast mode) is played
-# by all of them however slowly the launcher and its clients start.
+# players are in, so that the match (100 cycles a half, fast mode) is played
+# by all of them however slowly the launcher and its clients start. The
+# defenders stay put until the ball is in play, and the offenders take the
+# kick-off after about 20 cycles (later on a loaded machine), so the half
+# leaves ample room for it.
 "$SIMSERVER" server::port=0 server::olcoach_port=0 server::auto_mode=true server::fast_mode=true \
-  server::start_clients=5 server::half_time=3 server::connect_wait=10 server::kick_off_wait=5 \
+  server::start_clients=5 server::half_time=10 server::connect_wait=10 server::kick_off_wait=5 \
   server::nr_extra_halfs=0 server::penalty_shoot_outs=false server::verbose=true \
   server::game_logging=false server::text_logging=false >server.log 2>&1 &
 server_pid=$!
@@ -64,6 +67,7 @@ connected=$(grep -c "^player Launched [1-5].* connected" server.log)
 # any uniform number.
 grep -Eq "^player Launched [1-5] \(goalie\) connected" server.log || fail "no goalie"
 grep -q "^result: Launched" server.log || fail "no result line"
+grep -q "^referee [0-9]* play_on" server.log || fail "the kick-off was never taken"
 # Each field player did more than place itself (its two moves).
 field=0
 while read -r line; do
