@@ -129,15 +129,9 @@ bool Match::CmdKick(PlayerBody& p, double power, double dir)
 {
     if (!TakeBodySlot(p))
         return false;
-    if (IsStoppage(mode_))
+    if (!ModeLetsPlay(p))
         return false;
     const char setSide = SetPieceSide(mode_);
-    if (setSide != 0 && p.side != setSide)
-        return false;
-    if (mode_ == PlayMode::GoalKickL && p.side != 'l')
-        return false;
-    if (mode_ == PlayMode::GoalKickR && p.side != 'r')
-        return false;
     if (holderUnum_ > 0) {
         if (holderSide_ != p.side || holderUnum_ != p.unum)
             return false;
@@ -241,7 +235,7 @@ MoveResult Match::CmdMove(PlayerBody& p, double x, double y)
     return MoveResult::Moved;
 }
 
-bool Match::MayPlayBall(const PlayerBody& p) const
+bool Match::ModeLetsPlay(const PlayerBody& p) const
 {
     if (IsStoppage(mode_))
         return false;
@@ -252,8 +246,10 @@ bool Match::MayPlayBall(const PlayerBody& p) const
         return false;
     if (mode_ == PlayMode::GoalKickR && p.side != 'r')
         return false;
-    return holderUnum_ == 0;
+    return true;
 }
+
+bool Match::MayPlayBall(const PlayerBody& p) const { return ModeLetsPlay(p) && holderUnum_ == 0; }
 
 bool Match::CmdTackle(PlayerBody& p, double arg, bool argIsDirection)
 {

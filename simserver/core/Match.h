@@ -110,7 +110,10 @@ private:
     friend class Referee;
 
     bool TakeBodySlot(PlayerBody& p);
-    // Whether p may touch the ball now (no stoppage, not the other side's set piece).
+    // Whether the play mode lets p touch the ball (no stoppage, not the
+    // other side's set piece or goal kick), whoever holds it.
+    bool ModeLetsPlay(const PlayerBody& p) const;
+    // Whether p may touch the ball now: the mode lets it and no goalie holds it.
     bool MayPlayBall(const PlayerBody& p) const;
     void MoveAll();
     void ResolveCollisions();
